@@ -1,0 +1,30 @@
+#include "platform/Platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+Bundle* current = nullptr;
+}
+
+void install(Bundle* bundle)
+{
+    current = bundle;
+}
+
+Bundle& active()
+{
+    if (!current) {
+        std::fputs("platform: no backend bundle installed\n", stderr);
+        std::abort();
+    }
+    return *current;
+}
+
+bool installed()
+{
+    return current != nullptr;
+}
+
+} // namespace platform
