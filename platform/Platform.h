@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 
+#include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/DrawDevice.h"
 #include "platform/GamePad.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
@@ -22,6 +24,8 @@ struct Bundle {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<Shell> shell;
     std::unique_ptr<GamePad> gamePad;
+    std::unique_ptr<DrawDevice> drawDevice;
+    std::unique_ptr<Audio> audio;
     MessageFilter tweakBarFilter;
 
     Bundle() = default;

@@ -1,0 +1,12 @@
+#pragma once
+// The draw device under the renderer: meshes, textures, effects, viewport, drawing and presenting.
+// Backends: platform/sdl (OpenGL 3.3 core), platform/headless (a recorder of every draw).
+
+namespace platform {
+
+class DrawDevice {
+public:
+    virtual ~DrawDevice() = default;
+};
+
+} // namespace platform
