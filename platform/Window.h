@@ -22,7 +22,7 @@ enum class MessageKind {
     SetFocus,     // keyboard focus gained
     KillFocus,    // keyboard focus lost
     Close,        // close button, Alt+F4, the window manager's close
-    Destroy,      // the window went away (follows hide() once the close was accepted)
+    Destroy,      // the window was destroyed (the engine makes this itself when it accepts a Close)
 };
 
 struct WindowMessage {
