@@ -16,8 +16,8 @@ SdlAudio::~SdlAudio()
 
 void SdlAudio::startOutput()
 {
-    subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (subsystemStarted) {
+    subsystem.emplace(SDL_INIT_AUDIO);
+    if (subsystem->ok()) {
         SDL_AudioSpec wanted{};
         wanted.freq = Audio::OutputRate;
         wanted.format = AUDIO_F32SYS;
@@ -31,9 +31,8 @@ void SdlAudio::startOutput()
             SDL_PauseAudioDevice(device, 0);
             return;
         }
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        subsystemStarted = false;
     }
+    subsystem.reset();
     silentSink.start();
 }
 
@@ -44,10 +43,7 @@ void SdlAudio::stopOutput()
         SDL_CloseAudioDevice(device);
         device = 0;
     }
-    if (subsystemStarted) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        subsystemStarted = false;
-    }
+    subsystem.reset();
 }
 
 void SdlAudio::advanceOutput()

@@ -4,10 +4,12 @@
 // the same, without sound.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/Clock.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/audio/SilentSink.h"
+#include "platform/sdl/SdlSubsystem.h"
 
 namespace platform::sdl {
 
@@ -29,8 +31,8 @@ private:
     static void fill(void* self, std::uint8_t* stream, int bytes);
 
     audio::SilentSink silentSink;
-    std::uint32_t device = 0; // SDL's audio device id; 0 when none is open
-    bool subsystemStarted = false;
+    std::optional<SdlSubsystem> subsystem; // held while the system runs on a device
+    std::uint32_t device = 0;              // SDL's audio device id; 0 when none is open
 };
 
 } // namespace platform::sdl

@@ -1,17 +1,14 @@
 #pragma once
-// Audio files the tests make for themselves, and a clock they move by hand.
+// Audio files the tests make for themselves.
 
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "platform/Clock.h"
 
 namespace audiotest {
 
@@ -96,17 +93,5 @@ constexpr float sampleValue(std::int16_t value)
 {
     return static_cast<float>(value) / 32768.0f;
 }
-
-// Ticks in nanoseconds.
-class StepClock : public platform::Clock {
-public:
-    void advance(double seconds) { ticks += static_cast<std::uint64_t>(std::llround(seconds * 1e9)); }
-    [[nodiscard]] std::uint64_t counter() override { return ticks; }
-    [[nodiscard]] std::uint64_t frequency() override { return 1'000'000'000; }
-    void sleepMs(unsigned milliseconds) override { ticks += std::uint64_t{milliseconds} * 1'000'000; }
-
-private:
-    std::uint64_t ticks = 0;
-};
 
 } // namespace audiotest

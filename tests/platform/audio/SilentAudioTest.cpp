@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/ManualClock.h"
 #include "tests/platform/audio/AudioTestFiles.h"
 
 using platform::Audio;
@@ -39,7 +41,7 @@ protected:
 
     audiotest::TempFolder folder;
     std::string path = folder.file("second.wav");
-    audiotest::StepClock clock;
+    platform::headless::ManualClock clock;
     platform::headless::SilentAudio audio{clock};
     AudioSound oneSecond;
     double elapsed = 0.0;
@@ -98,6 +100,30 @@ TEST_F(SilentAudioTest, ARestartCountsFromTheNewStart)
     runTo(0.5);
     EXPECT_TRUE(audio.isPlaying(channel));
     EXPECT_NEAR(audio.describe(channel)->position, 24000.0, 1.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeadlessBundleAudioTest, BundleAudioRunsOnTheBundleClock)
+{
+    audiotest::TempFolder folder;
+    const std::string path = folder.file("second.wav");
+    audiotest::writeWav(path, 1, audiotest::constantSamples(Audio::OutputRate, 16384));
+
+    platform::headless::HeadlessBundle bundle;
+    ASSERT_EQ(bundle.audio.get(), &bundle.silentAudio());
+    Audio& audio = *bundle.audio;
+    ASSERT_TRUE(audio.init(32));
+    AudioChannel channel;
+    ASSERT_TRUE(audio.play(audio.createSound(path), channel));
+    bundle.manualClock().advance(0.99);
+    audio.update();
+    EXPECT_TRUE(audio.isPlaying(channel));
+    bundle.manualClock().advance(0.02);
+    audio.update();
+    EXPECT_FALSE(audio.isPlaying(channel));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/headless/ManualClock.h"
 #include "tests/platform/audio/AudioTestFiles.h"
 
 using platform::Audio;
@@ -31,7 +32,7 @@ protected:
 
     audiotest::TempFolder folder;
     std::string path = folder.file("quarter.wav");
-    audiotest::StepClock clock;
+    platform::headless::ManualClock clock;
 };
 
 TEST_F(SdlAudioTest, PlaysOnTheDummyDeviceUntilTheSoundEnds)
