@@ -157,6 +157,25 @@ TEST_F(GlDrawDeviceTest, TexturedQuadBlendsStraightAlphaUnderRowVectorMatrices)
     }
 }
 
+// Pictures load at their own size; what does not open or decode gives no texture, so the caller can fall
+// back to its error picture.
+TEST_F(GlDrawDeviceTest, TexturesLoadAtTheirOwnSizeOrNotAtAll)
+{
+    drawtest::TempFolder folder;
+    TextureLoad png = device->createTexture(folder.writePng("wide.png", 5, 3, std::vector<drawtest::Texel>(15)));
+    TextureLoad jpg = device->createTexture(folder.writeJpg("photo.jpg", 6, 4));
+    EXPECT_TRUE(png.texture);
+    EXPECT_EQ(png.width, 5);
+    EXPECT_EQ(png.height, 3);
+    EXPECT_TRUE(jpg.texture);
+    EXPECT_EQ(jpg.width, 6);
+    EXPECT_EQ(jpg.height, 4);
+    EXPECT_FALSE(device->createTexture(folder.writeText("text.png", "not a picture")).texture);
+    EXPECT_FALSE(device->createTexture(folder.path("missing.png")).texture);
+    device->destroyTexture(png.texture);
+    device->destroyTexture(png.texture); // a stale id does nothing
+}
+
 // Inside a pass a changed value reaches the draws only at the commit.
 TEST_F(GlDrawDeviceTest, ValuesSetInsideAPassTakeEffectAtCommit)
 {
