@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlGamePad.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/shared/MonotonicClock.h"
@@ -14,6 +15,7 @@ std::unique_ptr<Bundle> makeSdlBundle(int argc, char** argv)
     bundle->clock = std::make_unique<MonotonicClock>();
     bundle->shell = std::make_unique<PosixShell>(argc, argv);
     bundle->gamePad = std::make_unique<SdlGamePad>();
+    bundle->audio = std::make_unique<SdlAudio>(*bundle->clock);
     return bundle;
 }
 
