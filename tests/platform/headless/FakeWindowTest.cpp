@@ -19,7 +19,7 @@ TEST(FakeWindowTest, CursorFollowsTheDisplayCounter)
     window.showCursor(true);
     window.showCursor(false);
     EXPECT_TRUE(window.cursorVisible());
-    EXPECT_EQ(window.cursorCounter, 1 - 1);
+    EXPECT_EQ(window.cursorCounter, 0);
 }
 
 TEST(FakeWindowTest, CreatePlacesTheWindowByMode)
