@@ -11,12 +11,16 @@ namespace {
 
 // During an update an entry is only emptied, so the walk's indices stay valid; otherwise it is erased.
 template <class T>
-void takeOut(std::vector<T*>& entries, T* item, bool updating)
+void takeOut(std::vector<T*>& entries, const T* item, bool updating)
 {
-    if (updating) {
-        std::replace(entries.begin(), entries.end(), item, static_cast<T*>(nullptr));
-    } else {
-        std::erase(entries, item);
+    for (auto entry = entries.begin(); entry != entries.end();) {
+        if (*entry != item) {
+            ++entry;
+        } else if (updating) {
+            *entry++ = nullptr;
+        } else {
+            entry = entries.erase(entry);
+        }
     }
 }
 
@@ -79,15 +83,15 @@ void ActionSystem::shutdown()
 
 void ActionSystem::addComponent(IComponent* component)
 {
-    if (component && component->type == static_cast<int>(ComponentType::Action)) {
-        components.push_back(static_cast<ActionComponent*>(component));
+    if (auto* actionComponent = dynamic_cast<ActionComponent*>(component)) {
+        components.push_back(actionComponent);
     }
 }
 
 void ActionSystem::removeComponent(IComponent* component)
 {
-    if (component && component->type == static_cast<int>(ComponentType::Action)) {
-        takeOut(components, static_cast<ActionComponent*>(component), updating);
+    if (auto* actionComponent = dynamic_cast<ActionComponent*>(component)) {
+        takeOut(components, actionComponent, updating);
     }
 }
 
