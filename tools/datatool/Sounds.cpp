@@ -201,6 +201,7 @@ void renderNote(const Note& note, uint32_t seed, std::vector<double>& mix)
 std::vector<unsigned char> encodeWav(const std::vector<int16_t>& samples)
 {
     std::vector<unsigned char> bytes;
+    bytes.reserve(44 + samples.size() * 2);
     auto put32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i)
             bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
@@ -209,7 +210,10 @@ std::vector<unsigned char> encodeWav(const std::vector<int16_t>& samples)
         bytes.push_back(static_cast<unsigned char>(v));
         bytes.push_back(static_cast<unsigned char>(v >> 8));
     };
-    auto putTag = [&](const char* tag) { bytes.insert(bytes.end(), tag, tag + 4); };
+    auto putTag = [&](const char* tag) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<unsigned char>(tag[i]));
+    };
     uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
     putTag("RIFF");
     put32(36 + dataSize);
