@@ -54,7 +54,8 @@ public:
     // Appends every pending message, in arrival order.
     virtual void poll(std::vector<WindowMessage>& out) = 0;
     [[nodiscard]] virtual Rect windowRect() const = 0;
-    // The drawable size; current right after setRect even where the system applies it later.
+    // The drawable size; current right after setRect even where the system applies it later; 0 x 0 while
+    // the window is minimised.
     [[nodiscard]] virtual Size clientSize() const = 0;
     [[nodiscard]] virtual Size screenSize() const = 0;
     virtual void setRect(int x, int y, int width, int height) = 0;
