@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
+#include "platform/audio/WavReader.h"
+#include "platform/shared/ImageFile.h"
 #include "tests/data/DataFiles.h"
 
 namespace {
@@ -99,15 +103,20 @@ TEST(DataCheckTest, EveryFileADataFileNamesExists)
     }
 }
 
-TEST(DataCheckTest, EveryPictureHasAReadableHeader)
+TEST(DataCheckTest, EveryPictureDecodes)
 {
     for (const std::string& path : filesUnder(ResourcesFolder)) {
         if (!hasExtension(path, ".png") && !hasExtension(path, ".jpg"))
             continue;
         auto size = readPictureSize(path);
         ASSERT_TRUE(size.has_value()) << path << " is neither PNG nor JPEG";
-        EXPECT_GT(size->width, 0) << path;
-        EXPECT_GT(size->height, 0) << path;
+        // The program's own loader, so a file it cannot read shows up here and not as the error picture.
+        platform::DecodedImage image;
+        ASSERT_TRUE(platform::decodeImage(path, image)) << path << " does not decode";
+        EXPECT_EQ(image.width, size->width) << path;
+        EXPECT_EQ(image.height, size->height) << path;
+        EXPECT_GT(image.width, 0) << path;
+        EXPECT_GT(image.height, 0) << path;
     }
 }
 
@@ -199,6 +208,12 @@ TEST(DataCheckTest, SoundDescriptionsNameAudioThatDecodes)
         EXPECT_TRUE(wav->channels == 1 || wav->channels == 2) << audio;
         EXPECT_EQ(wav->sampleRate, PlaybackRate) << audio << " would play off pitch";
         EXPECT_GT(wav->frames, 0u) << audio << " is empty";
+
+        std::ifstream in(audio, std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto decoded = platform::audio::readWav(bytes);
+        ASSERT_TRUE(decoded.has_value()) << audio << " does not decode with the program's reader";
+        EXPECT_EQ(decoded->frames(), wav->frames) << audio;
     }
     EXPECT_GT(sounds, 0) << "no sound description under Resources/";
 }
