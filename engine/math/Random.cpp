@@ -1,0 +1,21 @@
+#include "engine/math/Random.h"
+
+#include "platform/Random.h"
+
+namespace DEVizedu2 {
+
+float randomInRange(float min, float max)
+{
+    const float fraction = static_cast<float>(platform::crt::rand()) / static_cast<float>(platform::crt::RandMax);
+    const float offset = fraction * (max - min);
+    return min + offset;
+}
+
+float FloatRange::random() const
+{
+    if (min == max)
+        return min;
+    return randomInRange(min, max);
+}
+
+} // namespace DEVizedu2

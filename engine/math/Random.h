@@ -1,0 +1,19 @@
+#pragma once
+// Random numbers in a range, drawn from the program's one generator (the run-time generator of
+// platform/Random.h, never seeded, so every run draws the same sequence).
+
+namespace DEVizedu2 {
+
+// min + (rand() / 32767) x (max - min), each step in float. Always draws, even when min equals max; with
+// min above max the result still lies between the two.
+[[nodiscard]] float randomInRange(float min, float max);
+
+struct FloatRange {
+    float min = 0.0f;
+    float max = 0.0f;
+
+    // min when min equals max, without a draw; otherwise randomInRange(min, max).
+    [[nodiscard]] float random() const;
+};
+
+} // namespace DEVizedu2

@@ -1,0 +1,206 @@
+#include "engine/serialization/JSONReader.h"
+
+#include <cstdint>
+#include <exception>
+#include <limits>
+
+namespace DEVizedu2 {
+namespace {
+
+bool isKind(const Json::Value& value, int kind)
+{
+    switch (kind) {
+    case VirtualReader::KindObject: return value.isObject();
+    case VirtualReader::KindArray: return value.isArray();
+    default: return value.isNull();
+    }
+}
+
+// Converts a JSON scalar to an integer type the way jsoncpp does (reals truncate, booleans give 0 or 1,
+// null gives 0), except that where jsoncpp would throw (out of range, negative into unsigned, strings)
+// the target is left unchanged.
+template <class Int>
+void convertInteger(const Json::Value& value, Int& out)
+{
+    constexpr auto lowest = std::numeric_limits<Int>::min();
+    constexpr auto highest = std::numeric_limits<Int>::max();
+    switch (value.type()) {
+    case Json::nullValue: out = 0; break;
+    case Json::booleanValue: out = value.asBool() ? 1 : 0; break;
+    case Json::intValue: {
+        const std::int64_t v = value.asLargestInt();
+        if (v >= static_cast<std::int64_t>(lowest) && v <= static_cast<std::int64_t>(highest))
+            out = static_cast<Int>(v);
+        break;
+    }
+    case Json::uintValue: {
+        const std::uint64_t v = value.asLargestUInt();
+        if (v <= static_cast<std::uint64_t>(highest))
+            out = static_cast<Int>(v);
+        break;
+    }
+    case Json::realValue: {
+        const double v = value.asDouble();
+        if (v >= static_cast<double>(lowest) && v <= static_cast<double>(highest))
+            out = static_cast<Int>(v);
+        break;
+    }
+    default: break; // strings: no conversion
+    }
+}
+
+void convert(const Json::Value& value, int& out) { convertInteger(value, out); }
+void convert(const Json::Value& value, unsigned& out) { convertInteger(value, out); }
+
+void convert(const Json::Value& value, double& out)
+{
+    switch (value.type()) {
+    case Json::nullValue: out = 0.0; break;
+    case Json::booleanValue: out = value.asBool() ? 1.0 : 0.0; break;
+    case Json::intValue:
+    case Json::uintValue:
+    case Json::realValue: out = value.asDouble(); break;
+    default: break; // strings: no conversion
+    }
+}
+
+// The double value narrowed; one beyond the range of a float is out of range like a too large integer.
+void convert(const Json::Value& value, float& out)
+{
+    double wide = out;
+    convert(value, wide);
+    if (wide >= -std::numeric_limits<float>::max() && wide <= std::numeric_limits<float>::max())
+        out = static_cast<float>(wide);
+}
+
+void convert(const Json::Value& value, bool& out)
+{
+    switch (value.type()) {
+    case Json::nullValue: out = false; break;
+    case Json::booleanValue:
+    case Json::intValue:
+    case Json::uintValue:
+    case Json::realValue: out = value.asBool(); break;
+    case Json::stringValue: out = !value.asString().empty(); break;
+    default: break;
+    }
+}
+
+void convert(const Json::Value& value, std::string& out)
+{
+    switch (value.type()) {
+    case Json::nullValue: out.clear(); break;
+    case Json::booleanValue:
+    case Json::stringValue: out = value.asString(); break;
+    default: break; // numbers: no conversion
+    }
+}
+
+// Arrays and objects never convert to a scalar: the target stays as it was.
+template <class T>
+void convertScalar(const Json::Value* value, T& out)
+{
+    if (value && !value->isArray() && !value->isObject())
+        convert(*value, out);
+}
+
+} // namespace
+
+JSONReader::JSONReader()
+{
+    valueStack.push_back(&root);
+}
+
+const Json::Value* JSONReader::member(const char* name)
+{
+    if (!name || !current().isObject())
+        return nullptr;
+    return current().find(name, name + std::char_traits<char>::length(name));
+}
+
+const Json::Value* JSONReader::element(unsigned index)
+{
+    if (!current().isArray() || index >= current().size())
+        return nullptr;
+    const Json::Value& array = current();
+    return &array[static_cast<Json::ArrayIndex>(index)];
+}
+
+bool JSONReader::enterIndex(unsigned index, int kind)
+{
+    const Json::Value* value = element(index);
+    if (!value || !isKind(*value, kind))
+        return false;
+    valueStack.push_back(const_cast<Json::Value*>(value));
+    return true;
+}
+
+bool JSONReader::enter(const char* name, int kind)
+{
+    const Json::Value* value = member(name);
+    if (!value || !isKind(*value, kind))
+        return false;
+    valueStack.push_back(const_cast<Json::Value*>(value));
+    return true;
+}
+
+void JSONReader::leave()
+{
+    if (valueStack.size() > 1)
+        valueStack.pop_back();
+}
+
+void JSONReader::parse(std::istream& in, const std::string& name)
+{
+    parse(in);
+    sourceName = name;
+}
+
+void JSONReader::parse(std::istream& in)
+{
+    // The parse result is deliberately ignored: a syntax error keeps the part of the document read before
+    // it. The parser throws only past its nesting limit; what it built up to there is kept the same way.
+    try {
+        Json::Reader parser;
+        parser.parse(in, current(), true);
+    } catch (const std::exception&) {
+    }
+}
+
+bool JSONReader::hasKey(const char* name)
+{
+    return member(name) != nullptr;
+}
+
+unsigned JSONReader::size()
+{
+    if (current().isArray() || current().isObject())
+        return current().size();
+    return 0;
+}
+
+bool JSONReader::isArray()
+{
+    return current().isArray();
+}
+
+bool JSONReader::isObject()
+{
+    return current().isObject();
+}
+
+void JSONReader::read(const char* name, bool& out) { convertScalar(member(name), out); }
+void JSONReader::read(const char* name, std::string& out) { convertScalar(member(name), out); }
+void JSONReader::read(const char* name, double& out) { convertScalar(member(name), out); }
+void JSONReader::read(const char* name, float& out) { convertScalar(member(name), out); }
+void JSONReader::read(const char* name, unsigned& out) { convertScalar(member(name), out); }
+void JSONReader::read(const char* name, int& out) { convertScalar(member(name), out); }
+
+void JSONReader::readAt(unsigned index, bool& out) { convertScalar(element(index), out); }
+void JSONReader::readAt(unsigned index, std::string& out) { convertScalar(element(index), out); }
+void JSONReader::readAt(unsigned index, double& out) { convertScalar(element(index), out); }
+void JSONReader::readAt(unsigned index, float& out) { convertScalar(element(index), out); }
+void JSONReader::readAt(unsigned index, unsigned& out) { convertScalar(element(index), out); }
+void JSONReader::readAt(unsigned index, int& out) { convertScalar(element(index), out); }
+
+} // namespace DEVizedu2

@@ -1,0 +1,60 @@
+#pragma once
+// The reader on jsoncpp. jsoncpp throws on mismatched types (member access on an array, a string read as a
+// bool, a negative number read as unsigned...), so every access here checks the value's type first and does
+// the conversions itself: a malformed data file leaves targets unchanged instead of ending the program.
+
+#include "engine/serialization/VirtualReader.h"
+
+#include <json/json.h>
+
+#include <deque>
+#include <string>
+
+namespace DEVizedu2 {
+
+class JSONReader : public VirtualReader {
+public:
+    JSONReader();
+    JSONReader(const JSONReader&) = delete;
+    JSONReader& operator=(const JSONReader&) = delete;
+
+    bool enterIndex(unsigned index, int kind) override;
+    bool enter(const char* name, int kind) override;
+    void leave() override;
+    void parse(std::istream& in, const std::string& sourceName) override;
+    void parse(std::istream& in) override;
+    bool hasKey(const char* name) override;
+    unsigned size() override;
+    bool isArray() override;
+    bool isObject() override;
+
+    void read(const char* name, bool& out) override;
+    void read(const char* name, std::string& out) override;
+    void read(const char* name, double& out) override;
+    void read(const char* name, float& out) override;
+    void read(const char* name, unsigned& out) override;
+    void read(const char* name, int& out) override;
+
+    void readAt(unsigned index, bool& out) override;
+    void readAt(unsigned index, std::string& out) override;
+    void readAt(unsigned index, double& out) override;
+    void readAt(unsigned index, float& out) override;
+    void readAt(unsigned index, unsigned& out) override;
+    void readAt(unsigned index, int& out) override;
+
+    [[nodiscard]] const std::string& getSourceName() const { return sourceName; }
+
+private:
+    Json::Value& current() { return *valueStack.back(); }
+    // The member of that name of the current object, or null when there is none; never inserts one, so a
+    // failed look-up cannot turn into a JSON null member that a later read would zero its target from.
+    const Json::Value* member(const char* name);
+    // The element at index of the current array, or null when there is none.
+    const Json::Value* element(unsigned index);
+
+    std::string sourceName = "None provided";
+    std::deque<Json::Value*> valueStack; // the current value at the back; the root is never popped
+    Json::Value root{Json::objectValue};
+};
+
+} // namespace DEVizedu2
