@@ -1,6 +1,5 @@
 #include "platform/sdl/SdlWindow.h"
 
-
 #include <algorithm>
 #include <cstring>
 #include <cstdio>
