@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/support/HeadlessCore.h"
 
 namespace {
@@ -18,6 +20,7 @@ struct TickCase {
     float minimum;        // what the tick may return
     float maximum;
     bool waits;
+    friend void PrintTo(const TickCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class FrameRateControllerTest : public ::testing::TestWithParam<TickCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -182,6 +184,7 @@ struct StickCase {
     enum Axis { LeftY, LeftX, RightY, RightX, LeftTrigger } axis;
     std::vector<int> values;
     std::vector<bool> expected;
+    friend void PrintTo(const StickCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class PadThresholdTest : public ::testing::TestWithParam<StickCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <list>
 #include <string>
@@ -57,6 +59,7 @@ struct MessageCase {
     int mousePosition;
     short wheel;
     bool resized;
+    friend void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class WindowMessageTest : public ::testing::TestWithParam<MessageCase> {};
@@ -108,6 +111,7 @@ struct FocusCase {
     WindowMessage message;
     std::vector<int> kinds;
     int minimizeCalls;
+    friend void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class FocusEventTest : public ::testing::TestWithParam<FocusCase> {};
@@ -218,6 +222,7 @@ struct SwitchCase {
     platform::Rect rect;
     bool framed;
     bool cursorVisible;
+    friend void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class FullScreenSwitchTest : public ::testing::TestWithParam<SwitchCase> {};
