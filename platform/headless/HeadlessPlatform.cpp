@@ -21,6 +21,7 @@ HeadlessBundle::HeadlessBundle(const HeadlessOptions& options)
       clockBackend(fill<ManualClock>(clock)),
       shellBackend(fill<FakeShell>(shell, options.arguments, options.documentsFolder)),
       padBackend(fill<FakeGamePad>(gamePad)),
+      drawBackend(fill<RecordingDrawDevice>(drawDevice)),
       audioBackend(fill<SilentAudio>(audio, *clockBackend))
 {
     windowBackend->setScreenSize(options.screenWidth, options.screenHeight);

@@ -10,6 +10,7 @@
 #include "platform/headless/FakeShell.h"
 #include "platform/headless/FakeWindow.h"
 #include "platform/headless/ManualClock.h"
+#include "platform/headless/RecordingDrawDevice.h"
 #include "platform/headless/SilentAudio.h"
 
 namespace platform::headless {
@@ -29,6 +30,7 @@ public:
     [[nodiscard]] ManualClock& manualClock() { return *clockBackend; }
     [[nodiscard]] FakeShell& fakeShell() { return *shellBackend; }
     [[nodiscard]] FakeGamePad& fakePad() { return *padBackend; }
+    [[nodiscard]] RecordingDrawDevice& recorder() { return *drawBackend; }
     [[nodiscard]] SilentAudio& silentAudio() { return *audioBackend; }
 
 private:
@@ -37,6 +39,7 @@ private:
     ManualClock* clockBackend;
     FakeShell* shellBackend;
     FakeGamePad* padBackend;
+    RecordingDrawDevice* drawBackend;
     SilentAudio* audioBackend;
 };
 

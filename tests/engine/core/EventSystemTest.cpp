@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +58,7 @@ struct OrderCase {
     int handlers;
     int events;
     std::vector<std::string> expected;
+    friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class DispatchOrderTest : public ::testing::TestWithParam<OrderCase> {};
@@ -257,6 +260,7 @@ TEST(EventSystemTest, DispatchNowDeliversAtOnceAndLeavesTheEventToTheCaller)
 struct ChangeCase {
     const char* label;
     int events;
+    friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class ChangeDuringDispatchTest : public ::testing::TestWithParam<ChangeCase> {};

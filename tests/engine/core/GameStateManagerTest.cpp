@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -112,6 +114,7 @@ struct ReplacedRequestCase {
     const char* label;
     bool firstRequestIsRestart;
     Log expected;
+    friend void PrintTo(const ReplacedRequestCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class ReplacedRequestTest : public ::testing::TestWithParam<ReplacedRequestCase> {};
@@ -146,6 +149,7 @@ struct ShutdownCase {
     const char* label;
     enum { None, Other, Restart } pending;
     Log expected;
+    friend void PrintTo(const ShutdownCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class ShutdownTest : public ::testing::TestWithParam<ShutdownCase> {};
