@@ -4,9 +4,12 @@
 
 #include <ostream>
 
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/resources/ResourceManager.h"
 #include "tests/support/HeadlessCore.h"
 #include "tests/support/ProbeState.h"
 
@@ -178,6 +181,67 @@ INSTANTIATE_TEST_SUITE_P(
                       ShutdownCase{"anotherState", ShutdownCase::Other, {"A.free", "A.unload", "A.delete", "B.delete"}},
                       // The pending restart names the state just deleted: deleted once.
                       ShutdownCase{"aRestart", ShutdownCase::Restart, {"A.free", "A.unload", "A.delete"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A cached resource that logs when it is built and when it goes.
+struct LoggedResource {
+    static inline Log* log = nullptr;
+    explicit LoggedResource(const std::string&) { log->push_back("built"); }
+    ~LoggedResource() { log->push_back("dropped"); }
+};
+
+struct SharedResourceCase {
+    const char* label;
+    bool oldStateReleasesInUnload; // else only when it is deleted
+    Log expected;
+    friend void PrintTo(const SharedResourceCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class SharedResourceTest : public ::testing::TestWithParam<SharedResourceCase> {};
+
+TEST_P(SharedResourceTest, UnusedResourcesAreDroppedBetweenTheOldStatesUnloadAndTheNewStatesLoad)
+{
+    StateFixture fixture;
+    LoggedResource::log = &fixture.log;
+    const std::string file = testing::TempDir() + "zv_state_resource.txt";
+    std::ofstream(file) << "x";
+    auto handle = std::make_shared<std::shared_ptr<LoggedResource>>();
+    fixture.first->onCall = [&, handle, file](const std::string& operation) {
+        if (operation == "load") {
+            *handle = DEVizedu2::ResourceManager::get<LoggedResource>(file);
+        } else if (operation == "unload" && GetParam().oldStateReleasesInUnload) {
+            handle->reset();
+        }
+    };
+    auto* second = new ProbeState("B", fixture.log);
+    std::shared_ptr<LoggedResource> secondHandle;
+    second->onCall = [&](const std::string& operation) {
+        if (operation == "load") {
+            secondHandle = DEVizedu2::ResourceManager::get<LoggedResource>(file);
+        }
+    };
+    handle.reset(); // the state's hook holds the handle from here on
+    fixture.game.step(SubStep);
+    fixture.log.clear();
+
+    fixture.manager().setNextState(second);
+    fixture.game.step(SubStep);
+
+    EXPECT_EQ(fixture.log, GetParam().expected);
+    secondHandle.reset();
+    fixture.game.core().shutdown();
+    LoggedResource::log = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, SharedResourceTest,
+    ::testing::Values(SharedResourceCase{"releasedInUnloadIsReadAgain",
+                                         true,
+                                         {"A.free", "A.unload", "dropped", "B.load", "built", "A.delete",
+                                          "B.initialize", "B.update"}},
+                      SharedResourceCase{"stillHeldStaysCached",
+                                         false,
+                                         {"A.free", "A.unload", "B.load", "A.delete", "B.initialize", "B.update"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(GameStateManagerTest, ACoreDestroyedWithoutRunningDeletesTheStatesItStillOwns)
