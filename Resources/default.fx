@@ -1,0 +1,41 @@
+// Sprites, HUD pieces, text and particles: the texture, tinted by the object's colour and, in the world,
+// by the level's ambient light. Parameters: WorldViewProj, worldMat, texture0, uv, color, ambientLight,
+// and for particles texSize and scale. worldMat, texSize and scale are accepted and not needed here.
+@sampler texture0 linear clamp
+
+@technique Technique0
+@pass
+@vertex
+#version 330 core
+layout(location = 0) in vec3 vertexPosition;
+layout(location = 1) in vec4 vertexColor;
+layout(location = 2) in vec2 vertexTexCoord;
+
+uniform mat4 WorldViewProj;
+// The animation frame's offset into the sheet.
+uniform vec2 uv = vec2(0.0, 0.0);
+
+out vec2 texCoord;
+out vec4 vertexTint;
+
+void main()
+{
+    gl_Position = vec4(vertexPosition, 1.0) * WorldViewProj;
+    texCoord = vertexTexCoord + uv;
+    vertexTint = vertexColor;
+}
+@fragment
+#version 330 core
+uniform sampler2D texture0;
+uniform vec4 color = vec4(1.0, 1.0, 1.0, 1.0);
+uniform vec4 ambientLight = vec4(1.0, 1.0, 1.0, 1.0);
+
+in vec2 texCoord;
+in vec4 vertexTint;
+out vec4 fragmentColor;
+
+void main()
+{
+    // The light darkens or tints; only the object's own colour fades it.
+    fragmentColor = texture(texture0, texCoord) * vertexTint * color * vec4(ambientLight.rgb, 1.0);
+}
