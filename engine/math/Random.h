@@ -4,7 +4,7 @@
 
 namespace DEVizedu2 {
 
-// min + (rand() / 32767) x (max - min), each step in float. Always draws, even when min equals max; with
+// min + (crt::rand() / 32767) x (max - min), each step in float. Always draws, even when min equals max; with
 // min above max the result still lies between the two.
 [[nodiscard]] float randomInRange(float min, float max);
 

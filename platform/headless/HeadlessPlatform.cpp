@@ -20,7 +20,9 @@ HeadlessBundle::HeadlessBundle(const HeadlessOptions& options)
     : windowBackend(fill<FakeWindow>(window)),
       clockBackend(fill<ManualClock>(clock)),
       shellBackend(fill<FakeShell>(shell, options.arguments, options.documentsFolder)),
-      padBackend(fill<FakeGamePad>(gamePad))
+      padBackend(fill<FakeGamePad>(gamePad)),
+      drawBackend(fill<RecordingDrawDevice>(drawDevice)),
+      audioBackend(fill<SilentAudio>(audio, *clockBackend))
 {
     windowBackend->setScreenSize(options.screenWidth, options.screenHeight);
 }

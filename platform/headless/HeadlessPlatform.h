@@ -10,6 +10,8 @@
 #include "platform/headless/FakeShell.h"
 #include "platform/headless/FakeWindow.h"
 #include "platform/headless/ManualClock.h"
+#include "platform/headless/RecordingDrawDevice.h"
+#include "platform/headless/SilentAudio.h"
 
 namespace platform::headless {
 
@@ -28,6 +30,8 @@ public:
     [[nodiscard]] ManualClock& manualClock() { return *clockBackend; }
     [[nodiscard]] FakeShell& fakeShell() { return *shellBackend; }
     [[nodiscard]] FakeGamePad& fakePad() { return *padBackend; }
+    [[nodiscard]] RecordingDrawDevice& recorder() { return *drawBackend; }
+    [[nodiscard]] SilentAudio& silentAudio() { return *audioBackend; }
 
 private:
     // The same objects the base class owns, kept with their own types.
@@ -35,6 +39,8 @@ private:
     ManualClock* clockBackend;
     FakeShell* shellBackend;
     FakeGamePad* padBackend;
+    RecordingDrawDevice* drawBackend;
+    SilentAudio* audioBackend;
 };
 
 } // namespace platform::headless

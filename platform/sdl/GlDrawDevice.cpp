@@ -306,6 +306,9 @@ Size GlDrawDevice::drawableSize() const
 
 bool GlDrawDevice::drawableEmpty() const
 {
+    // Some window systems keep the old drawable size while the window is minimised.
+    if (!window || (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0)
+        return true;
     Size size = drawableSize();
     return size.width <= 0 || size.height <= 0;
 }

@@ -61,6 +61,7 @@ private:
 
     [[nodiscard]] bool ready() const { return context != nullptr; }
     [[nodiscard]] Size drawableSize() const;
+    // True while there is nothing to draw into: a minimised window or a drawable without area.
     [[nodiscard]] bool drawableEmpty() const;
     [[nodiscard]] GlEffect* findEffect(EffectId effect) const;
     [[nodiscard]] bool inPass() const { return activePass >= 0; }

@@ -1,6 +1,6 @@
 #pragma once
-// The bundle the program runs on: SDL2 window, events and game controller, the monotonic clock and the
-// POSIX shell. The window is not made yet: the engine calls create.
+// The bundle the program runs on: SDL2 window, events and game controller, SDL sound output, the monotonic
+// clock and the POSIX shell. The window is not made yet: the engine calls create.
 
 #include <memory>
 

@@ -1,0 +1,62 @@
+#include <stdexcept>
+
+#include "tools/datatool/Canvas.h"
+#include "tools/datatool/Generators.h"
+#include "tools/datatool/ImageFile.h"
+#include "tools/datatool/Layers.h"
+
+namespace datatool {
+
+std::vector<Params> entryVariants(const Json::Value& entry)
+{
+    Params base = readParams(entry, {});
+    std::vector<Params> variants;
+    if (entry.isMember("variants")) {
+        const Json::Value& list = entry["variants"];
+        if (!list.isArray())
+            throw std::runtime_error("\"variants\" must be a list of parameter objects");
+        for (const Json::Value& variant : list) {
+            Json::Value wrapper;
+            wrapper["params"] = variant;
+            variants.push_back(readParams(wrapper, base));
+        }
+    } else if (entry.isMember("range")) {
+        const Json::Value& range = entry["range"];
+        if (!range.isObject() || range.size() != 1)
+            throw std::runtime_error("\"range\" must be {\"name\": [first, last]}");
+        std::string name = range.getMemberNames().front();
+        const Json::Value& bounds = range[name];
+        if (!bounds.isArray() || bounds.size() != 2 || !bounds[0].isInt() || !bounds[1].isInt())
+            throw std::runtime_error("\"range\" must be {\"name\": [first, last]} with whole numbers");
+        for (int value = bounds[0].asInt(); value <= bounds[1].asInt(); ++value) {
+            Params params = base;
+            params[name] = static_cast<double>(value);
+            variants.push_back(params);
+        }
+    } else {
+        variants.push_back(base);
+    }
+    return variants;
+}
+
+void generatePictures(const Json::Value& entries, Context& context)
+{
+    for (const Json::Value& entry : entries) {
+        std::string outputTemplate = requireString(entry, "output");
+        try {
+            int width = 0, height = 0;
+            requireSize(entry, "size", width, height);
+            int quality = static_cast<int>(numberOr(entry, "quality", 90));
+            for (const Params& params : entryVariants(entry)) {
+                std::string output = expandTemplate(outputTemplate, params);
+                Canvas canvas(width, height);
+                paintLayers(canvas, entry, params, context, 0, 0, width, height);
+                context.writeOutput(output, encodeImage(output, width, height, canvas.rgba(), quality));
+            }
+        } catch (const std::exception& error) {
+            throw std::runtime_error(outputTemplate + ": " + error.what());
+        }
+    }
+}
+
+} // namespace datatool
