@@ -19,8 +19,8 @@ struct WalkState {
 
 WalkState& walkState()
 {
-    static WalkState state;
-    return state;
+    static auto* state = new WalkState;
+    return *state;
 }
 
 bool matches(const EventSystem::ListenerEntry& entry, const EventHandler& handler, EventListener* owner)
@@ -57,10 +57,12 @@ public:
 
 EventSystem::EventSystem() : ISystem(SystemType::EventDispatcher) {}
 
+// Never destroyed: a listener that outlives static destruction (one in static storage) still unregisters
+// safely at exit.
 EventSystem::Registry& EventSystem::listeners()
 {
-    static Registry registry;
-    return registry;
+    static auto* registry = new Registry;
+    return *registry;
 }
 
 void EventSystem::registerListener(const std::string& eventName, const EventHandler& handler, EventListener* owner)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "engine/core/FrameRateController.h"
@@ -59,6 +61,7 @@ struct FrameCase {
     const char* label;
     float dt;
     std::vector<float> subSteps;
+    friend void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class CoreFrameTest : public ::testing::TestWithParam<FrameCase> {};
