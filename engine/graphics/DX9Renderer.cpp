@@ -258,7 +258,7 @@ void DX9Renderer::drawDrawables(const DrawLists&, float clientWidth, float clien
 {
     // Particle emitters join this walk by depth: before each visible drawable every emitter at or below its
     // depth (every remaining one before the first visible HUD drawable), and the rest after the last drawable.
-    for (GraphicsComponent* drawable : *graphicsSystem->drawables) {
+    for (GraphicsComponent* drawable : graphicsSystem->drawables) {
         if (!drawable->visible || !cull(*drawable, clientWidth, clientHeight)) {
             continue;
         }

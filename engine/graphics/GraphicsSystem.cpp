@@ -163,8 +163,8 @@ void GraphicsSystem::addComponent(IComponent* component)
     if (!component) {
         return;
     }
-    if (component->type == static_cast<int>(ComponentType::Graphics)) {
-        auto* graphics = static_cast<GraphicsComponent*>(component);
+    // Components of other classes that carry these type ids are not drawn or stepped.
+    if (auto* graphics = dynamic_cast<GraphicsComponent*>(component)) {
         // A component already drawn is not drawn twice.
         if (std::find(drawables.begin(), drawables.end(), graphics) == drawables.end()) {
             drawables.push_back(graphics);
@@ -174,8 +174,7 @@ void GraphicsSystem::addComponent(IComponent* component)
                 renderer->createObject(*graphics->renderHandle);
             }
         }
-    } else if (component->type == static_cast<int>(ComponentType::Animation)) {
-        auto* animation = static_cast<AnimationComponent*>(component);
+    } else if (auto* animation = dynamic_cast<AnimationComponent*>(component)) {
         if (std::find(animations.begin(), animations.end(), animation) == animations.end()) {
             animations.push_back(animation);
         }
@@ -188,10 +187,9 @@ void GraphicsSystem::removeComponent(IComponent* component)
     if (!component) {
         return;
     }
-    if (component->type == static_cast<int>(ComponentType::Graphics)) {
-        drawables.remove(static_cast<GraphicsComponent*>(component));
-    } else if (component->type == static_cast<int>(ComponentType::Animation)) {
-        auto* animation = static_cast<AnimationComponent*>(component);
+    if (auto* graphics = dynamic_cast<GraphicsComponent*>(component)) {
+        drawables.remove(graphics);
+    } else if (auto* animation = dynamic_cast<AnimationComponent*>(component)) {
         if (walkingAnimations) {
             std::replace(animations.begin(), animations.end(), animation, static_cast<AnimationComponent*>(nullptr));
         } else {
@@ -203,7 +201,7 @@ void GraphicsSystem::removeComponent(IComponent* component)
 
 void GraphicsSystem::addHudComponent(GraphicsComponent* component)
 {
-    if (component && component->type == static_cast<int>(ComponentType::Graphics)) {
+    if (component) {
         component->hud = true;
         drawables.push_back(component);
     }
