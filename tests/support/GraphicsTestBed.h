@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/TexturedNode.h"
 #include "platform/headless/RecordingDrawDevice.h"
 #include "tests/support/HeadlessCore.h"
 
 namespace DEVizedu2 {
 class DX9Renderer;
 class GraphicsSystem;
-namespace Objects {
-class TexturedNode;
-}
 } // namespace DEVizedu2
 
 namespace testsupport {
