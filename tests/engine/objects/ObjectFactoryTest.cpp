@@ -14,6 +14,7 @@
 #include "engine/serialization/Serializer.h"
 #include "tests/support/HeadlessCore.h"
 #include "tests/support/ProbeSections.h"
+#include "tests/support/ProbeState.h"
 #include "tests/support/SystemCallLog.h"
 
 using DEVizedu2::Archetype;
@@ -152,6 +153,27 @@ TEST_F(ObjectFactoryTest, AnObjectMarkedForDeletionIsDeletedAtTheEndOfTheFirstPa
     EXPECT_EQ(log, (std::vector<std::string>{"update B", "update C", "delete B"}));
     EXPECT_EQ(factory.objects.size(), 1u);
     EXPECT_EQ(factory.archetypeIndex.size(), 1u);
+}
+
+TEST(ObjectFactoryFrameTest, ObjectsMadeWhenANewStateInitialisesAreInitialisedAndUpdatedInThatSubStep)
+{
+    std::vector<std::string> log;
+    auto* state = new testsupport::ProbeState("Level", log);
+    state->onCall = [&log](const std::string& operation) {
+        if (operation == "initialize") {
+            ObjectFactory::instance->registerObject(ResourceManager::getArchetypeFromText(PlainText),
+                                                    new TracedObject("A", log), true);
+        }
+    };
+    testsupport::HeadlessCoreOptions options;
+    options.firstState = state;
+    testsupport::HeadlessCore game(options);
+
+    game.step(1.0f / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"Level.load", "Level.initialize", "Level.update", "initialize A",
+                                              "update A"}));
+    game.core().objectFactory.removeAllObjects();
+    ResourceManager::unloadAll();
 }
 
 TEST_F(ObjectFactoryTest, AParentAndItsChildMarkedTogetherAreEachDeletedOnce)
