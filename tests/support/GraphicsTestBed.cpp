@@ -35,8 +35,6 @@ std::string GraphicsTestBed::copy(const std::string& source, const std::string& 
 
 GraphicsTestBed::GraphicsTestBed(GraphicsTestBedOptions options) : game(windowedCore(options))
 {
-    // A desktop window reports its size once it is shown; the fake window does not, so say it here.
-    game.inject({platform::MessageKind::Size});
     game.start();
 }
 
