@@ -96,6 +96,11 @@ TEST_F(PhysicsDebugDrawTest, BodiesDrawTheirVelocityAndForceAndCollidersTheirOut
     EXPECT_EQ(linesOf(0xFF0000FF), 12);
     EXPECT_EQ(linesOf(Dynamic), 4);
     EXPECT_EQ(linesOf(Static), 12);
+    // A collider without a shape has no outline.
+    lines().clear();
+    world.add({.position = {500, 0}, .shape = Shape::None, .dynamic = false});
+    world.step(0.0f);
+    EXPECT_EQ(lines().lineCount, 12 + 2 + 4 + 12);
     const DebugVertex* velocity = nullptr;
     for (std::size_t i = 0; i < lines().vertices.size(); i += 2) {
         if (lines().vertices[i].color == 0xFFFF3200) {
