@@ -1,5 +1,10 @@
 // The program's entry: builds the real backends and hands them to the game's main.
-int main(int, char**)
+
+#include "game/flow/GameMain.h"
+#include "platform/sdl/SdlPlatform.h"
+
+int main(int argc, char** argv)
 {
-    return 0;
+    const auto bundle = platform::sdl::makeSdlBundle(argc, argv);
+    return ZarkinVask::gameMain(bundle.get());
 }

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 
 #include "platform/sdl/SdlKeyMap.h"
@@ -57,6 +58,15 @@ bool SdlWindow::create(const std::string& title, bool fullScreen, int width, int
     }
     if (window) {
         error = "the window exists already";
+        return false;
+    }
+    // With no display SDL falls back to a driver that shows nothing; a player would get a game running
+    // invisibly. Those drivers serve only when asked for by name (the tests do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(requested && std::strstr(requested, driver))) {
+        error = "no display to open the window on";
         return false;
     }
     // Only the engine minimises the window when it loses the focus in full screen; a window closed by the

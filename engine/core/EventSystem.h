@@ -1,0 +1,53 @@
+#pragma once
+// The event dispatcher: at each update it hands every queued event to every handler registered under the
+// event's name, walking whichever is smaller, the listener registry or the queued events.
+//
+// Handlers may connect and disconnect listeners, or destroy them, while a dispatch walks the registry: entries
+// unregistered during a walk are marked and erased once the walk is over, and entries registered during a walk
+// are added after it, so they first hear events at the next update.
+
+#include <list>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/core/EventListener.h"
+#include "engine/core/ISystem.h"
+
+namespace DEVizedu2 {
+
+class EventSystem : public ISystem {
+public:
+    struct ListenerEntry {
+        EventHandler handler;   // an owned copy
+        EventListener* owner;
+        bool removed = false;   // unregistered during a walk; erased when the walk ends
+    };
+    using Registry = std::multimap<std::string, ListenerEntry>;
+    using Range = std::pair<Registry::iterator, Registry::iterator>;
+
+    EventSystem();
+
+    void initialize() override {}
+    void update(float dt) override;
+    void shutdown() override {}
+    void addComponent(IComponent*) override {}
+    void removeComponent(IComponent*) override {}
+
+    // The program-wide registry: event name -> {handler, owner}, in registration order within a name.
+    [[nodiscard]] static Registry& listeners();
+
+    static void registerListener(const std::string& eventName, const EventHandler& handler, EventListener* owner);
+    // Removes the first entry under the name with the same kind of call, the same function and the same owner.
+    static void unregisterListener(const std::string& eventName, const EventHandler& handler, EventListener* owner);
+    [[nodiscard]] static Range findListeners(const std::string& eventName);
+    // Calls each live handler of the range with the event, in registration order.
+    static void callListeners(Range range, const Event* event);
+    // Delivers the event at once, bypassing the queue; the caller keeps and deletes the event.
+    static void dispatchNow(Event* event);
+
+private:
+    static void dispatchCurrent();
+};
+
+} // namespace DEVizedu2
