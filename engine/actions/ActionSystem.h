@@ -1,23 +1,49 @@
 #pragma once
-// The action system. Runs no action lists yet.
+// Runs, once per fixed sub-step, the action list of every action component of a live object, then the
+// temporary lists it owns (deleted once empty), then the persistent lists others own.
+
+#include <vector>
 
 #include "engine/core/ISystem.h"
-#include "engine/objects/IComponent.h"
 
 namespace DEVizedu2 {
 
+class ActionComponent;
+class ActionList;
+
 class ActionSystem : public ISystem {
 public:
-    ActionSystem() : ISystem(SystemType::Action, static_cast<int>(ComponentType::Action)) {}
+    ActionSystem();
+    ActionSystem(const ActionSystem&) = delete;
+    ActionSystem& operator=(const ActionSystem&) = delete;
+    // Frees the sequences; deletes the temporary lists that shutdown did not.
+    ~ActionSystem() override;
 
     void initialize() override {}
-    void update(float) override {}
-    void shutdown() override { clearTemporaryLists(); }
-    void addComponent(IComponent*) override {}
-    void removeComponent(IComponent*) override {}
+    void update(float dt) override;
+    void shutdown() override;
+    void addComponent(IComponent* component) override;
+    void removeComponent(IComponent* component) override;
 
-    // Deletes every temporary action list.
-    void clearTemporaryLists() {}
+    // A temporary list is owned by the system and deleted after the first update that leaves it empty; a
+    // persistent one belongs to its caller, who takes it out again with removeList before deleting it.
+    void addList(ActionList* list, bool temporary);
+    // Deletes every temporary list with its actions, done or not.
+    void clearTemporaryLists();
+    // Takes the list out of the persistent lists without deleting it.
+    void removeList(ActionList* list);
+
+    // Each in insertion order. An entry taken out during an update is null until the update ends.
+    std::vector<ActionComponent*> components;  // not owned: the components of live objects
+    std::vector<ActionList*> temporaryLists;    // owned
+    std::vector<ActionList*> persistentLists;   // not owned
+
+private:
+    // After the update: drops the emptied entries and deletes the lists it let go of.
+    void sweep();
+
+    bool updating = false;
+    std::vector<ActionList*> deletedLists; // temporary lists let go of during the update
 };
 
 } // namespace DEVizedu2

@@ -1,27 +1,32 @@
 #pragma once
-// The base of every component: its type, which decides the systems that are given it.
+// The base of every component: the data a system works on, attached to one game object. A component is given
+// to every system that handles its type once it is attached to a live object.
+
+#include "engine/objects/ComponentType.h"
 
 namespace DEVizedu2 {
 
-enum class ComponentType : int {
-    Undefined = 0,
-    Transform = 1,
-    Graphics = 2,
-    Collider = 3,
-    Kinematics = 4,
-    Animation = 5,
-    StateMachine = 6,
-    Data = 7,
-    Action = 10,
-    Flocking = 11,
-};
+class GameObject;
+class Serializer;
 
 class IComponent {
 public:
-    explicit IComponent(int type = 0) : type(type) {}
+    explicit IComponent(ComponentType type) : type(static_cast<int>(type)) {}
+    IComponent(const IComponent&) = default;
+    IComponent& operator=(const IComponent&) = default;
     virtual ~IComponent() = default;
 
-    int type; // a ComponentType id
+    // A new heap copy, owned by the caller (an archetype's template copied into a new object); null for a
+    // component that cannot be copied.
+    [[nodiscard]] virtual IComponent* clone() const = 0;
+    // Reads the component's section; the reader's current value is the section's object.
+    virtual void read(Serializer& serializer) = 0;
+    // Writes the component's members into the writer's open value.
+    virtual void write(Serializer& serializer) = 0;
+
+    int type;                     // a ComponentType id
+    unsigned ownerId = 0;         // the owner's id when the component was attached; 0 before that
+    GameObject* owner = nullptr;  // null until attached
 };
 
 } // namespace DEVizedu2

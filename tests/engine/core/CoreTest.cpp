@@ -11,6 +11,7 @@
 #include "engine/objects/IComponent.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "tests/support/HeadlessCore.h"
+#include "tests/support/ProbeComponent.h"
 #include "tests/support/SystemCallLog.h"
 
 namespace {
@@ -224,7 +225,7 @@ TEST(CoreTest, AnnouncesAComponentOnlyToTheSystemsThatHandleItsType)
     };
     for (const Case& c : cases) {
         log.clear();
-        DEVizedu2::IComponent component(static_cast<int>(c.type));
+        testsupport::ProbeComponent component(c.type);
         game.core().addComponent(&component);
         game.core().removeComponent(&component);
         std::vector<SystemCall> expected;

@@ -1,0 +1,129 @@
+#include "engine/actions/ActionSystem.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionComponent.h"
+#include "engine/actions/ActionList.h"
+
+namespace DEVizedu2 {
+
+namespace {
+
+// During an update an entry is only emptied, so the walk's indices stay valid; otherwise it is erased.
+template <class T>
+void takeOut(std::vector<T*>& entries, const T* item, bool updating)
+{
+    for (auto entry = entries.begin(); entry != entries.end();) {
+        if (*entry != item) {
+            ++entry;
+        } else if (updating) {
+            *entry++ = nullptr;
+        } else {
+            entry = entries.erase(entry);
+        }
+    }
+}
+
+} // namespace
+
+ActionSystem::ActionSystem() : ISystem(SystemType::Action, static_cast<int>(ComponentType::Action)) {}
+
+ActionSystem::~ActionSystem()
+{
+    for (ActionList* list : temporaryLists) {
+        delete list;
+    }
+}
+
+void ActionSystem::update(float dt)
+{
+    updating = true;
+    // Each walk covers the entries present when it began; what is added during it waits for the next update.
+    for (std::size_t i = 0, count = components.size(); i < count; ++i) {
+        if (ActionComponent* component = components[i]) {
+            component->actions->update(dt);
+        }
+    }
+    for (std::size_t i = 0, count = temporaryLists.size(); i < count; ++i) {
+        ActionList* list = temporaryLists[i];
+        if (!list) {
+            continue;
+        }
+        list->update(dt);
+        if (temporaryLists[i] == list && list->isEmpty()) {
+            temporaryLists[i] = nullptr;
+            deletedLists.push_back(list);
+        }
+    }
+    for (std::size_t i = 0, count = persistentLists.size(); i < count; ++i) {
+        if (ActionList* list = persistentLists[i]) {
+            list->update(dt);
+        }
+    }
+    updating = false;
+    sweep();
+}
+
+void ActionSystem::sweep()
+{
+    std::erase(components, nullptr);
+    std::erase(temporaryLists, nullptr);
+    std::erase(persistentLists, nullptr);
+    std::vector<ActionList*> batch;
+    batch.swap(deletedLists);
+    for (ActionList* list : batch) {
+        delete list;
+    }
+}
+
+void ActionSystem::shutdown()
+{
+    clearTemporaryLists();
+}
+
+void ActionSystem::addComponent(IComponent* component)
+{
+    if (auto* actionComponent = dynamic_cast<ActionComponent*>(component)) {
+        components.push_back(actionComponent);
+    }
+}
+
+void ActionSystem::removeComponent(IComponent* component)
+{
+    if (auto* actionComponent = dynamic_cast<ActionComponent*>(component)) {
+        takeOut(components, actionComponent, updating);
+    }
+}
+
+void ActionSystem::addList(ActionList* list, bool temporary)
+{
+    if (!list) {
+        return;
+    }
+    (temporary ? temporaryLists : persistentLists).push_back(list);
+}
+
+void ActionSystem::clearTemporaryLists()
+{
+    if (updating) {
+        for (ActionList*& list : temporaryLists) {
+            if (list) {
+                deletedLists.push_back(list);
+                list = nullptr;
+            }
+        }
+        return;
+    }
+    std::vector<ActionList*> lists;
+    lists.swap(temporaryLists);
+    for (ActionList* list : lists) {
+        delete list;
+    }
+}
+
+void ActionSystem::removeList(ActionList* list)
+{
+    takeOut(persistentLists, list, updating);
+}
+
+} // namespace DEVizedu2
