@@ -26,7 +26,8 @@ struct Section {
     // A new component holding the defaults it has before its section is read; null leaves the section unread.
     IComponent* (*create)() = nullptr;
     // Applies a level instance's section to the object's component of componentType; the reader's current
-    // value is the instance's section. Null when instances cannot override the section.
+    // value is the instance's section. An override that must take the component out of its system while it
+    // changes does so itself. Null when instances cannot override the section.
     void (*applyOverride)(IComponent& component, Serializer& serializer) = nullptr;
 };
 

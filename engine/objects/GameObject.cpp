@@ -1,7 +1,6 @@
 #include "engine/objects/GameObject.h"
 
 #include "engine/core/Core.h"
-#include "engine/objects/Archetype.h"
 #include "engine/objects/ObjectFactory.h"
 
 namespace DEVizedu2 {

@@ -53,8 +53,13 @@ GameObject* ObjectFactory::registerObject(const std::shared_ptr<Archetype>& arch
     }
     object->id = drawId();
     object->archetype = archetype;
-    for (const auto& [sectionName, component] : archetype->components) {
-        if (IComponent* copy = component->clone()) {
+    // In section order, so every object of an archetype reaches the systems the same way.
+    for (const char* sectionName : ArchetypeSections::Order) {
+        const auto found = archetype->components.find(sectionName);
+        if (found == archetype->components.end()) {
+            continue;
+        }
+        if (IComponent* copy = found->second->clone()) {
             object->addComponent(copy);
         }
     }

@@ -27,7 +27,7 @@ struct LaneScript {
     std::vector<std::string> expected;
     bool finishedAtEnd;
     // Runs after each update, with the update's number from 1.
-    std::function<void(int update, ActionList& list)> afterUpdate = nullptr;
+    std::function<void(int update, ActionList& list, ActionTrace& trace)> afterUpdate = nullptr;
 };
 
 // Each update of the list is traced separately: "+A" A started, "-A" A stopped on finishing, "!A" A executed.
@@ -125,9 +125,20 @@ const std::vector<LaneScript>& laneScripts()
          },
          {"", "", "+A -A", "+B -B"},
          true,
-         [](int update, ActionList& list) {
+         [](int update, ActionList& list, ActionTrace&) {
              if (update == 2) {
                  list.lanes.at(0)->actions.front()->paused = false;
+             }
+         }},
+        {"an action put in front of a running blocking one starts at the next update and holds it",
+         [](ActionList& list, ActionTrace& trace) {
+             list.addAction(new TracedInterval("A", trace, 1.0f, Blocking), 1);
+         },
+         {"+A", "+F", "-F", "", "", "-A"},
+         true,
+         [](int update, ActionList& list, ActionTrace& trace) {
+             if (update == 1) {
+                 list.addActionFront(new TracedInterval("F", trace, 0.5f, Blocking), 1);
              }
          }},
     };
@@ -145,7 +156,7 @@ TEST(ActionListTest, LaneScriptsStartAndFinishTheirActionsUpdateByUpdate)
             list.update(Dt);
             traced.push_back(trace.take());
             if (script.afterUpdate) {
-                script.afterUpdate(static_cast<int>(update), list);
+                script.afterUpdate(static_cast<int>(update), list, trace);
             }
         }
         EXPECT_EQ(traced, script.expected) << script.name;
