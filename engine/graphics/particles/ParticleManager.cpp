@@ -1,5 +1,6 @@
 #include "engine/graphics/particles/ParticleManager.h"
 
+#include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/particles/Damp.h"
 
 namespace DEVizedu2 {
@@ -7,6 +8,12 @@ namespace DEVizedu2 {
 ParticleManager::~ParticleManager()
 {
     removeAllEmitters();
+}
+
+ParticleManager* ParticleManager::current()
+{
+    GraphicsSystem* graphics = GraphicsSystem::current();
+    return graphics ? &graphics->particles : nullptr;
 }
 
 void ParticleManager::addEmitter(ParticleEmitter* emitter)

@@ -17,6 +17,9 @@ public:
     ParticleManager& operator=(const ParticleManager&) = delete;
     ~ParticleManager();
 
+    // The graphics system's manager; null when the running core has no graphics system.
+    [[nodiscard]] static ParticleManager* current();
+
     // Takes ownership; the emitter goes before the first one of greater depth, so equal depths keep the
     // order in which they were added. Emitters may be added while the manager updates.
     void addEmitter(ParticleEmitter* emitter);
