@@ -10,10 +10,14 @@
 
 #include "engine/graphics/particles/ParticleEmitter.h"
 #include "engine/graphics/particles/ParticleEmitterUpdaters.h"
+#include "engine/graphics/particles/ParticleManager.h"
 #include "engine/graphics/particles/ParticleSpawners.h"
 #include "engine/graphics/particles/ParticleUpdaters.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/TransformComponent.h"
 #include "platform/Random.h"
 #include "tests/support/ParticleFixtures.h"
+#include "tests/support/PhysicsWorld.h"
 
 namespace DEVizedu2 {
 namespace {
@@ -57,6 +61,12 @@ struct PresetCase {
     Region region;
     std::type_index spawner, updater, emitterUpdater;
 };
+
+// Test names and failure messages show the preset's name.
+void PrintTo(const PresetCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 const std::type_index None = typeid(void);
 const Color White{1, 1, 1, 1};
@@ -298,6 +308,180 @@ TEST(ParticlePresetsCoverageTest, TheTableHasEveryEffectOnce)
     for (int id = 0; id < ParticleEffectCount; ++id) {
         EXPECT_EQ(seen[static_cast<std::size_t>(id)], 1) << "effect " << id;
     }
+}
+
+} // namespace
+} // namespace DEVizedu2
+
+namespace DEVizedu2 {
+namespace {
+
+// Presets that read their owner or the tile map when they are made.
+class ParticlePresetsWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::crt::srand(1); }
+
+    ParticleEmitter make(ParticleEffect effect, unsigned ownerSlot, Vec2 position = Origin,
+                         ParticleEmitter::ParticleUpdater* updater = nullptr,
+                         ParticleEmitter::ParticleEmitterUpdater* emitterUpdater = nullptr)
+    {
+        return {effect, testsupport::whiteTemplate(position), 0.0f, "Resources/Particles/Drop_01.png", ownerSlot,
+                updater, emitterUpdater};
+    }
+
+    testsupport::PhysicsWorld world;
+};
+
+TEST_F(ParticlePresetsWorldTest, ASplashGrowsWithTheSpeedOfTheFallAndStaysWhereItStarted)
+{
+    // d = 1024 / 512 = 2: 2 x (8 + 41 % 5) drops.
+    GameObject& diver = testsupport::addOwner(Origin, {0.0f, -1024.0f});
+    auto* updater = new ParticleUpdaters::WaterSplash(ParticleUpdaters::FaceVelocity(Pi / 2));
+    ParticleEmitter splash = make(ParticleEffect::WaterSplash, diver.id, Origin, updater,
+                                  new ParticleEmitterUpdaters::WaterSplashBubbles(0.0f));
+    EXPECT_EQ(splash.capacity, 18);
+    EXPECT_NEAR(splash.duration, 0.2f, 1e-6f);
+    EXPECT_NEAR(splash.rate.min, 100.0f, 1e-4f);
+    EXPECT_NEAR(splash.rate.max, 200.0f, 1e-4f);
+    EXPECT_EQ(splash.ownerId, 0u);
+    EXPECT_EQ(splash.particleUpdater.get(), updater) << "the caller's updater";
+    EXPECT_EQ(splash.emitterUpdater, nullptr);
+    const auto* spawner = dynamic_cast<const ParticleSpawners::WaterSplash*>(splash.spawner.get());
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_NEAR(spawner->speedRange.min, 512.0f, 1e-3f);
+    EXPECT_NEAR(spawner->speedRange.max, 1024.0f, 1e-3f);
+
+    diver.getComponent<TransformComponent>()->position = {0.0f, 0.0f};
+    testsupport::spawnFullPool(splash);
+    ASSERT_EQ(splash.liveCount, 18);
+    for (int i = 0; i < splash.liveCount; ++i) {
+        const Particle& drop = splash.pool[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(drop.position.x, Origin.x, 1e-3f);
+        EXPECT_GE(drop.position.y, Origin.y + 0.05f - 1e-3f);
+        EXPECT_LE(drop.position.y, Origin.y + 16.05f + 1e-3f);
+        EXPECT_GE(drop.direction.y, -1e-3f) << "fans upward";
+        EXPECT_GE(drop.speed, 512.0f - 1e-3f);
+        EXPECT_LE(drop.speed, 1024.0f + 1e-3f);
+    }
+}
+
+TEST_F(ParticlePresetsWorldTest, ASlowSplashHasAFewDrops)
+{
+    // d = 0.25: no whole part, so 3 + 18467 % 4 drops at 12.5 to 25 a second for 0.025 s.
+    GameObject& wader = testsupport::addOwner(Origin, {0.0f, 128.0f});
+    ParticleEmitter splash = make(ParticleEffect::WaterSplash, wader.id);
+    EXPECT_EQ(splash.capacity, 6);
+    EXPECT_NEAR(splash.rate.max, 25.0f, 1e-4f);
+    splash.update(1.0f / 60.0f);
+    splash.update(1.0f / 60.0f);
+    EXPECT_FALSE(splash.emitting);
+    EXPECT_LE(splash.liveCount, 1);
+}
+
+TEST_F(ParticlePresetsWorldTest, SplashPresetsWithoutTheirOwnerMakeNothingAndAreRemoved)
+{
+    ParticleManager manager;
+    manager.addEmitter(new ParticleEmitter(make(ParticleEffect::WaterSplash, 999)));
+    manager.addEmitter(new ParticleEmitter(make(ParticleEffect::WaterSplashBubbles, 999)));
+    manager.addEmitter(new ParticleEmitter(make(ParticleEffect::WaterSplash, 0)));
+    for (const auto& emitter : manager.emitters) {
+        EXPECT_EQ(emitter->rate.max, 0.0f);
+        EXPECT_EQ(emitter->duration, 0.0f);
+        EXPECT_GE(emitter->capacity, 3);
+    }
+    manager.update(1.0f / 60.0f);
+    EXPECT_TRUE(manager.emitters.empty());
+}
+
+TEST_F(ParticlePresetsWorldTest, SplashBubblesKeepTheirOwnerAndTheCallersUpdaters)
+{
+    GameObject& diver = testsupport::addOwner(Origin, {0.0f, -1024.0f});
+    auto* updater = new ParticleUpdaters::WaterSplashBubbles(ParticleUpdaters::SHM_xAxis({4, 12}, Pi / 2, 8 * Pi),
+                                                            Origin.y);
+    auto* emitterUpdater = new ParticleEmitterUpdaters::WaterSplashBubbles(Origin.y);
+    ParticleEmitter bubbles = make(ParticleEffect::WaterSplashBubbles, diver.id, Origin, updater, emitterUpdater);
+    EXPECT_EQ(bubbles.capacity, 40);
+    EXPECT_NEAR(bubbles.duration, 1.0f, 1e-6f);
+    EXPECT_NEAR(bubbles.rate.min, 40.0f, 1e-4f);
+    EXPECT_NEAR(bubbles.rate.max, 80.0f, 1e-4f);
+    EXPECT_EQ(bubbles.ownerId, diver.id);
+    EXPECT_EQ(bubbles.particleUpdater.get(), updater);
+    EXPECT_EQ(bubbles.emitterUpdater.get(), emitterUpdater);
+}
+
+TEST_F(ParticlePresetsWorldTest, FootstepDustIsKickedAgainstTheWalkersVelocity)
+{
+    GameObject& walker = testsupport::addOwner(Origin, {300.0f, 400.0f});
+    ParticleEmitter dust = make(ParticleEffect::FootStepDust, walker.id);
+    EXPECT_EQ(dust.ownerId, 0u) << "the dust stays where it was kicked up";
+    testsupport::spawnFullPool(dust);
+    ASSERT_EQ(dust.liveCount, 2);
+    for (int i = 0; i < 2; ++i) {
+        const Particle& puff = dust.pool[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(puff.direction.x, -0.6f, 1e-5f);
+        EXPECT_NEAR(puff.direction.y, -0.8f, 1e-5f);
+        EXPECT_NEAR(puff.speed, 50.0f, 1e-3f);
+        EXPECT_LE((puff.position - Origin).length(), 16.0f + 1e-3f);
+    }
+
+    GameObject& standing = testsupport::addOwner(Origin, {0.0f, 0.0f});
+    ParticleEmitter still = make(ParticleEffect::FootStepDust, standing.id);
+    testsupport::spawnFullPool(still);
+    EXPECT_EQ(still.pool[0].direction.length(), 0.0f);
+    EXPECT_EQ(still.pool[0].speed, 0.0f);
+}
+
+TEST_F(ParticlePresetsWorldTest, DebrisOfASlopeIsHalvedAndStaysOnTheSolidSide)
+{
+    world.loadTiles({{"...."}}, {0.0f, 0.0f}, 64);
+    const Vec2 centre{96.0f, -32.0f};
+    ParticleEmitter block = make(ParticleEffect::DestructibleTileDebris, 8, centre);
+    EXPECT_EQ(block.capacity, 40);
+    EXPECT_EQ(block.ownerId, 0u);
+
+    for (int tileId = 9; tileId <= 12; ++tileId) {
+        SCOPED_TRACE("tile id " + std::to_string(tileId));
+        ParticleEmitter slope = make(ParticleEffect::DestructibleTileDebris, static_cast<unsigned>(tileId), centre);
+        EXPECT_EQ(slope.capacity, 20);
+        testsupport::spawnFullPool(slope);
+        ASSERT_EQ(slope.liveCount, 20);
+        const Vec2 diagonal = slopeDiagonals[static_cast<std::size_t>(tileId - 9)];
+        for (int i = 0; i < slope.liveCount; ++i) {
+            const Vec2 offset = slope.pool[static_cast<std::size_t>(i)].position - centre;
+            EXPECT_LE(std::fabs(offset.x), 32.0f + 1e-3f);
+            EXPECT_LE(std::fabs(offset.y), 32.0f + 1e-3f);
+            EXPECT_LE(diagonal.dot(offset), 1e-3f) << "on the solid side of the diagonal";
+        }
+    }
+
+    ParticleEmitter dust = make(ParticleEffect::DestructibleTileDust, 10, centre);
+    EXPECT_EQ(dust.capacity, 2);
+}
+
+TEST_F(ParticlePresetsWorldTest, TileDustKeepsTheTileSizeOfTheFirstMapItWasMadeOn)
+{
+    world.loadTiles({{"...."}}, {0.0f, 0.0f}, 64);
+    ParticleEmitter first = make(ParticleEffect::DestructibleTileDust, 8);
+    EXPECT_NEAR(first.size.min, 16.0f, 1e-4f);
+    EXPECT_NEAR(first.size.max, 128.0f, 1e-4f);
+
+    world.loadTiles({{"...."}}, {0.0f, 0.0f}, 32);
+    ParticleEmitter later = make(ParticleEffect::DestructibleTileDust, 8);
+    EXPECT_NEAR(later.size.max, 128.0f, 1e-4f);
+    ParticleEmitter debris = make(ParticleEffect::DestructibleTileDebris, 8);
+    const auto* spawner = dynamic_cast<const ParticleSpawners::DestructibleTileDebris*>(debris.spawner.get());
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_NEAR(spawner->box.xRange.max, 16.0f, 1e-4f) << "debris follows the current map";
+}
+
+TEST_F(ParticlePresetsWorldTest, AnUnknownEffectEmitsNothingAndIsRemoved)
+{
+    ParticleManager manager;
+    manager.addEmitter(new ParticleEmitter(static_cast<ParticleEffect>(ParticleEffectCount), testsupport::whiteTemplate(),
+                                           0.0f, "Resources/Particles/Drop_01.png"));
+    EXPECT_EQ(manager.emitters.front()->capacity, 0);
+    manager.update(1.0f);
+    EXPECT_TRUE(manager.emitters.empty());
 }
 
 } // namespace
