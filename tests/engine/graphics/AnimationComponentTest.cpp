@@ -36,7 +36,7 @@ struct Animations {
 
     Animations()
     {
-        const std::string picture = bed.files.copy("Resources/error.png", "sheet.png");
+        const std::string picture = bed.copy("Resources/error.png", "sheet.png");
         sheet = bed.files.write("sheet.json", R"({ "meta" : { "image" : ")" + picture + R"(",
                                                               "size" : { "w" : 64, "h" : 32 } },
             "frames" : [
@@ -253,7 +253,7 @@ TEST(AnimationComponentTest, AnAnimationWithoutFramesDoesNothing)
 {
     Animations test;
     const std::string orphan =
-        test.animation("orphan", {{"f0", 0.1f}}, test.bed.files.path("no such sheet.json"));
+        test.animation("orphan", {{"f0", 0.1f}}, test.bed.files.file("no such sheet.json"));
     std::shared_ptr<Animation> animation = get<Animation>(orphan);
     ASSERT_NE(animation, nullptr);
     EXPECT_TRUE(animation->frames.empty());
@@ -326,7 +326,7 @@ TEST(AnimationComponentTest, ReadsItsSectionAndKeepsAbsentFlags)
 TEST(SpriteTest, ASpriteWhoseAnimationIsMissingDrawsNothing)
 {
     Animations test;
-    Sprite* sprite = Sprite::create(test.bed.files.path("missing.anim"), 32.0f, 32.0f);
+    Sprite* sprite = Sprite::create(test.bed.files.file("missing.anim"), 32.0f, 32.0f);
     ASSERT_NE(sprite, nullptr);
 
     test.bed.frame();

@@ -28,8 +28,8 @@ struct Menus {
     {
         for (int i = 0; i < count; ++i) {
             const std::string name = "item" + std::to_string(i);
-            items.push_back(MenuItem::create(bed.files.copy("Resources/error.png", name + "_on.png"),
-                                             bed.files.copy("Resources/error.png", name + "_off.png"), 200.0f,
+            items.push_back(MenuItem::create(bed.copy("Resources/error.png", name + "_on.png"),
+                                             bed.copy("Resources/error.png", name + "_off.png"), 200.0f,
                                              50.0f, MenuItem::Callback(this, &Menus::onActivate)));
         }
         std::vector<MenuItem*> entries = items;

@@ -56,7 +56,7 @@ TEST(ParallaxTest, AScreenSizedLayerBehindTheWorld)
     GraphicsTestBed bed;
     bed.node("world", -99.0f);
     bed.frame();
-    const std::string picture = bed.files.copy("Resources/error.png", "layer.png");
+    const std::string picture = bed.copy("Resources/error.png", "layer.png");
 
     {
         DEVizedu2::Parallax layer(picture);
