@@ -113,7 +113,7 @@ TEST_F(LabelTest, LettersTheFontLacksShowTheSpaceOrAreLeftOut)
     Label withoutSpace(fontFile("0123456789"), "1x2");
     EXPECT_EQ(letters(withoutSpace), "12");
 
-    Label noFont(bed.files.path("missing.json"), "12");
+    Label noFont(bed.files.file("missing.json"), "12");
     EXPECT_FALSE(noFont.font);
     EXPECT_TRUE(noFont.characters.empty());
 }
