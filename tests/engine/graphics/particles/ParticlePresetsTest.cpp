@@ -488,8 +488,9 @@ TEST_F(ParticlePresetsWorldTest, TileDustKeepsTheTileSizeOfTheFirstMapItWasMadeO
 TEST_F(ParticlePresetsWorldTest, AnUnknownEffectEmitsNothingAndIsRemoved)
 {
     ParticleManager manager;
-    manager.addEmitter(new ParticleEmitter(static_cast<ParticleEffect>(ParticleEffectCount), testsupport::whiteTemplate(),
-                                           0.0f, "Resources/Particles/Drop_01.png"));
+    const auto unknown = static_cast<ParticleEffect>(ParticleEffectCount);
+    manager.addEmitter(
+        new ParticleEmitter(unknown, testsupport::whiteTemplate(), 0.0f, "Resources/Particles/Drop_01.png"));
     EXPECT_EQ(manager.emitters.front()->capacity, 0);
     manager.update(1.0f);
     EXPECT_TRUE(manager.emitters.empty());
