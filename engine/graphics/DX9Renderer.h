@@ -1,18 +1,134 @@
 #pragma once
-// The renderer on the game's window. Draws nothing yet.
+// The renderer on the platform's draw device: keeps the present parameters, watches the window for a change
+// of size or mode and resets the device, builds the camera's view and the projection, draws the sorted
+// drawables (culled against twice the visible rectangle, the HUD in units of a 1280 x 720 screen) with the
+// particle emitters merged in by depth, then the debug lines, and presents.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/DX9Handles.h"
+#include "engine/graphics/VirtualRenderer.h"
+#include "engine/math/Matrix4.h"
+#include "platform/DrawDevice.h"
 
 namespace DEVizedu2 {
 
-class Win32;
+class GraphicsComponent;
+class Viewport;
 
-class DX9Renderer {
+enum class PresentInterval {
+    Default,   // one frame per vertical blank
+    Immediate, // present at once
+};
+
+// What the device is made and reset with.
+struct PresentParameters {
+    int backBufferWidth = 0;
+    int backBufferHeight = 0;
+    bool windowed = true;
+    PresentInterval presentationInterval = PresentInterval::Default;
+};
+
+class DX9Renderer : public VirtualRenderer {
 public:
-    explicit DX9Renderer(Win32* window) : window(window) {}
+    // The technique every object and emitter is drawn with.
+    static constexpr const char* ObjectTechnique = "Technique0";
+    // The eye of the camera's view sits this far in front of the world plane.
+    static constexpr float CameraDistance = -1000.0f;
+    // The eye of the fixed view (viewports without camera, the HUD).
+    static constexpr float FixedViewDistance = -10.0f;
+    static constexpr float ProjectionNear = -10000.0f;
+    static constexpr float ProjectionFar = 10000.0f;
+    static constexpr platform::Argb ClearColor = 0xFF000000;
+
+    // Sets the construction values; nothing is made on the device until init.
+    explicit DX9Renderer(Win32* window);
     DX9Renderer(const DX9Renderer&) = delete;
     DX9Renderer& operator=(const DX9Renderer&) = delete;
-    virtual ~DX9Renderer() = default;
+    // Shuts the device down.
+    ~DX9Renderer() override;
 
-    Win32* window; // not owned
+    int init(GraphicsSystem* graphicsSystem) override;
+    void update(float dt) override;
+    void shutdown() override;
+    void loadDefaultShaders() override;
+    void onLostDevice(void* unused) override;
+    void onResetDevice(void* unused) override;
+    void createMesh(Mesh& mesh) override;
+    VirtualTexture* createTexture(Texture& texture) override;
+    void createShader(Shader& shader) override;
+    VirtualObject* createObject(RenderHandle& handle) override;
+    void render(const DrawLists& lists) override;
+    [[nodiscard]] bool isPaused() override { return paused; }
+    void setPaused(bool on) override { paused = on; }
+    void setWireframe(bool on) override;
+    [[nodiscard]] bool isWireframe() override { return wireframe; }
+    [[nodiscard]] Color getAmbientLight() override { return ambientLight; }
+    void setAmbientLight(const Color& color) override { ambientLight = color; }
+    [[nodiscard]] Vec2 screenToWorld(Vec2 clientPixels) override;
+    [[nodiscard]] Vec2 screenToView(Vec2 clientPixels) override;
+    [[nodiscard]] Vec2 worldToView(Vec2 world) override;
+    [[nodiscard]] Vec2 getWindowSize() override;
+    [[nodiscard]] Vec2 getWindowPosition() override;
+    [[nodiscard]] Vec2 getClientSize() override;
+    [[nodiscard]] Vec2 getClientPosition() override;
+    [[nodiscard]] Win32* getWindow() override { return window; }
+    void drawText(int x, int y, const char* text) override;
+    bool setShowFps(int value) override;
+    void setVSync(bool on) override;
+    [[nodiscard]] bool getVSync() override { return vsync; }
+    [[nodiscard]] VirtualDevice* getDevice() override { return device.get(); }
+    [[nodiscard]] std::shared_ptr<Shader> getDefaultShader() override { return defaultShader; }
+    [[nodiscard]] std::shared_ptr<Shader> getTileShader() override { return tileShader; }
+
+    // The draw device, or null before init, after shutdown or on a bundle without one.
+    [[nodiscard]] platform::DrawDevice* drawDevice() const { return device->device; }
+    // Culling: true when the drawable is drawn. HUD drawables always are; world drawables outside twice the
+    // visible rectangle around the camera are not.
+    [[nodiscard]] bool cull(GraphicsComponent& component, float clientWidth, float clientHeight);
+
+    Win32* window;                          // not owned
+    GraphicsSystem* graphicsSystem = nullptr; // set by init
+    // The device, shared with the device objects so that they release nothing once it is shut down.
+    std::shared_ptr<DX9Device> device;
+    PresentParameters presentParams;
+    Matrix4 projection;
+    Matrix4 view;
+    Matrix4 viewProjection;
+    std::shared_ptr<Shader> defaultShader; // empty until the default shaders are loaded
+    std::shared_ptr<Shader> tileShader;
+    bool paused = false;
+    bool wireframe = false;
+    Color ambientLight{1.0f, 1.0f, 1.0f, 1.0f};
+    std::vector<QueuedText> textQueue;
+    bool showFps = true; // stored; nothing shows a frame rate
+    int fpsValue = 0;
+    bool vsync = true;
+    bool vsyncChanged = false;
+    std::vector<platform::LineVertex> debugLineVertices; // the frame's copy of the debug lines
+    platform::EffectId debugEffect;                      // "Resources/debug.fx"; none when it did not build
+
+private:
+    void setRenderStates();
+    void setProjection();
+    // Adjusts the present parameters to a change of window mode or size; true when the device needs a reset.
+    bool checkWindowChange();
+    void resetDevice();
+    [[nodiscard]] platform::PresentSettings presentSettings() const;
+    void applyViewport(const Viewport& viewport);
+    void setCameraView(float x, float y, float z);
+    void drawDrawables(const DrawLists& lists, float clientWidth, float clientHeight);
+    void uploadDebugLines(const DebugLineBuffer& lines);
+    void drawDebugLines();
+    void drawQueuedTexts();
+    // Empties what a frame leaves behind when nothing is drawn.
+    void discardFrame(const DrawLists& lists);
 };
+
+// The view scale of a camera zoom: 1 / zoom for a zoom above 0, else 1 - zoom. A world span of the
+// viewport's width times this fills the viewport.
+[[nodiscard]] float zoomScale(float zoom);
 
 } // namespace DEVizedu2

@@ -69,6 +69,12 @@ TEST_P(DispatchOrderTest, WalksTheSmallerOfTheRegistryAndTheQueuedEvents)
 {
     const OrderCase& c = GetParam();
     Dispatcher dispatcher;
+    // The systems' own listeners count towards the registry: as many unheard events balance them, so the
+    // comparison is between the case's handlers and events.
+    const std::size_t systemListeners = EventSystem::listeners().size();
+    for (std::size_t i = 0; i < systemListeners; ++i) {
+        postEvent(new Event("Unheard"));
+    }
     std::vector<HeardEvent> heard;
     std::vector<std::unique_ptr<EventProbe>> probes;
     for (int i = 0; i < c.handlers; ++i) {

@@ -1,0 +1,180 @@
+#include "engine/graphics/GraphicsComponent.h"
+
+#include "engine/graphics/GraphicsSystem.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Shader.h"
+#include "engine/graphics/Texture.h"
+#include "engine/objects/ArchetypeSections.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/TransformComponent.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/serialization/Serializer.h"
+
+namespace DEVizedu2 {
+namespace {
+
+std::shared_ptr<Shader> rendererShader(int kind)
+{
+    GraphicsSystem* graphics = GraphicsSystem::current();
+    if (!graphics || !graphics->renderer) {
+        return {};
+    }
+    switch (kind) {
+    case ShaderKind::Default:
+        return graphics->renderer->getDefaultShader();
+    case ShaderKind::Tile:
+        return graphics->renderer->getTileShader();
+    default:
+        return {};
+    }
+}
+
+void readPoint(VirtualReader& reader, const char* key, Vec2& point)
+{
+    if (reader.enter(key, VirtualReader::KindObject)) {
+        reader.read("x", point.x);
+        reader.read("y", point.y);
+        reader.leave();
+    }
+}
+
+IComponent* createGraphicsComponent()
+{
+    return new GraphicsComponent;
+}
+
+[[maybe_unused]] const bool sectionInstalled =
+    ArchetypeSections::install("Graphics", {ComponentType::Graphics, &createGraphicsComponent, &applyGraphicsOverride});
+
+} // namespace
+
+GraphicsComponent::GraphicsComponent() : IComponent(Type), shader(rendererShader(ShaderKind::Default)) {}
+
+GraphicsComponent::GraphicsComponent(const GraphicsComponent& other)
+    : IComponent(other),
+      hud(other.hud),
+      mesh(other.mesh),
+      texture(other.texture),
+      shader(rendererShader(other.shaderKind)),
+      color(other.color),
+      depth(other.depth),
+      visible(other.visible),
+      sharedMesh(true),
+      shaderKind(other.shaderKind)
+{
+    owner = nullptr;
+    ownerId = 0;
+}
+
+GraphicsComponent::~GraphicsComponent()
+{
+    deleteOwnedMesh();
+}
+
+GraphicsComponent* GraphicsComponent::clone() const
+{
+    return new GraphicsComponent(*this);
+}
+
+bool GraphicsComponent::ownerAnimated() const
+{
+    return owner && owner->getComponent(ComponentType::Animation);
+}
+
+// The mesh is this component's own unless another component's was handed to it: a copy shares the
+// archetype's, and an animation hands over its sprite sheet's (and marks it shared).
+void GraphicsComponent::deleteOwnedMesh()
+{
+    if (!sharedMesh) {
+        delete mesh;
+    }
+    mesh = nullptr;
+    sharedMesh = false;
+}
+
+void GraphicsComponent::read(Serializer& serializer)
+{
+    VirtualReader& reader = *serializer.reader;
+    std::string shaderName = DefaultShaderFile;
+    reader.read("Shader", shaderName);
+    shader = ResourceManager::get<Shader>(shaderName);
+
+    if (!ownerAnimated()) {
+        deleteOwnedMesh();
+        mesh = new Mesh;
+        color = {1.0f, 1.0f, 1.0f, 1.0f};
+        readColor(color, "Color", serializer);
+        if (reader.enter("Mesh", VirtualReader::KindObject)) {
+            mesh->read(serializer);
+            reader.leave();
+        }
+        std::string textureName;
+        reader.read("Texture", textureName);
+        setTexture(textureName);
+    }
+
+    if (reader.enter("StaticLines", VirtualReader::KindArray)) {
+        StaticLine line;
+        for (unsigned i = 0; i < reader.size(); ++i) {
+            if (!reader.enterIndex(i, VirtualReader::KindObject)) {
+                continue;
+            }
+            readPoint(reader, "p0", line.p0);
+            readPoint(reader, "p1", line.p1);
+            staticLines.push_back(line);
+            reader.leave();
+        }
+        reader.leave();
+    }
+}
+
+void GraphicsComponent::write(Serializer& serializer)
+{
+    VirtualWriter& writer = *serializer.writer;
+    writer.write("Shader", shader ? shader->path : std::string());
+    writer.begin(false);
+    writeColor(serializer, color);
+    writer.end("Color");
+    if (!ownerAnimated()) {
+        writer.begin(false);
+        if (mesh) {
+            mesh->write(serializer);
+        }
+        writer.end("Mesh");
+        writer.write("Texture", texture ? texture->path : std::string());
+    }
+}
+
+void GraphicsComponent::setTexture(const std::string& name)
+{
+    texture = ResourceManager::get<Texture>(name);
+}
+
+void GraphicsComponent::useTileShader()
+{
+    shader = rendererShader(ShaderKind::Tile);
+}
+
+Matrix4 GraphicsComponent::worldMatrix() const
+{
+    if (useMatrix) {
+        return matrix;
+    }
+    if (owner) {
+        if (auto* transform = owner->getComponent<TransformComponent>()) {
+            return transform->getWorldMatrix(flipX, flipY);
+        }
+    }
+    return Matrix4::identity();
+}
+
+void applyGraphicsOverride(IComponent& component, Serializer& serializer)
+{
+    auto& graphics = static_cast<GraphicsComponent&>(component);
+    readColor(graphics.color, "Color", serializer);
+    std::string textureName;
+    serializer.reader->read("Texture", textureName);
+    graphics.setTexture(textureName);
+}
+
+} // namespace DEVizedu2

@@ -1,0 +1,16 @@
+#include "engine/graphics/Shader.h"
+
+#include "engine/graphics/GraphicsSystem.h"
+
+namespace DEVizedu2 {
+
+Shader::Shader(const std::string& path) : path(path)
+{
+    if (GraphicsSystem* graphics = GraphicsSystem::current(); graphics && graphics->renderer) {
+        graphics->renderer->createShader(*this);
+    }
+}
+
+Shader::~Shader() = default;
+
+} // namespace DEVizedu2

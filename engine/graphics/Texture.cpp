@@ -1,0 +1,19 @@
+#include "engine/graphics/Texture.h"
+
+#include <fstream>
+
+#include "engine/graphics/GraphicsSystem.h"
+
+namespace DEVizedu2 {
+
+Texture::Texture(const std::string& path) : path(path)
+{
+    missing = !std::ifstream(path).is_open();
+    if (GraphicsSystem* graphics = GraphicsSystem::current(); graphics && graphics->renderer && !handle) {
+        graphics->renderer->createTexture(*this);
+    }
+}
+
+Texture::~Texture() = default;
+
+} // namespace DEVizedu2
