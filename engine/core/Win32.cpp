@@ -53,6 +53,8 @@ Win32::Win32(const char* windowTitle, platform::Bundle* bundle, bool startFullSc
         exStyle = WindowExStyle::ClientEdge;
     }
     created = true;
+    // A new window reports its first size as it is shown; the graphics system fits its viewport to it.
+    resized = true;
 }
 
 void Win32::update(float)

@@ -1,9 +1,8 @@
 #include "tests/support/GraphicsTestBed.h"
 
-#include <unistd.h>
-
-#include <atomic>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/Win32.h"
 #include "engine/graphics/DX9Renderer.h"
@@ -26,45 +25,16 @@ HeadlessCoreOptions windowedCore(const GraphicsTestBedOptions& options)
 
 } // namespace
 
-FixtureFolder::FixtureFolder()
+std::string GraphicsTestBed::copy(const std::string& source, const std::string& name)
 {
-    static std::atomic<int> made{0};
-    root = std::filesystem::temp_directory_path() /
-           ("zv-graphics-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
-    std::filesystem::create_directories(root);
-}
-
-FixtureFolder::~FixtureFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-}
-
-std::string FixtureFolder::write(const std::string& name, const std::string& contents) const
-{
-    const std::filesystem::path file = root / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << contents;
-    return file.string();
-}
-
-std::string FixtureFolder::copy(const std::string& source, const std::string& name) const
-{
-    const std::filesystem::path file = root / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::filesystem::copy_file(source, file, std::filesystem::copy_options::overwrite_existing);
-    return file.string();
-}
-
-std::string FixtureFolder::path(const std::string& name) const
-{
-    return (root / name).string();
+    std::ifstream in(source, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return files.write(name, bytes.str());
 }
 
 GraphicsTestBed::GraphicsTestBed(GraphicsTestBedOptions options) : game(windowedCore(options))
 {
-    // A desktop window reports its size once it is shown; the fake window does not, so say it here.
-    game.inject({platform::MessageKind::Size});
     game.start();
 }
 
@@ -122,7 +92,7 @@ std::string GraphicsTestBed::texturePath(const platform::headless::RecordedDraw&
 DEVizedu2::Objects::TexturedNode* GraphicsTestBed::node(const std::string& name, float zOrder, float x, float y,
                                                         float width, float height)
 {
-    auto* made = DEVizedu2::Objects::TexturedNode::create(files.copy("Resources/error.png", name + ".png"), width,
+    auto* made = DEVizedu2::Objects::TexturedNode::create(copy("Resources/error.png", name + ".png"), width,
                                                           height, true);
     auto* transform = made->getComponent<DEVizedu2::TransformComponent>();
     transform->zOrder = zOrder;

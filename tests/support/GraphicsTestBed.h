@@ -3,13 +3,13 @@
 // at hand, frames stepped, and the draws of the last presented frame read back. Also a folder of fixture
 // files (sprite sheets, animations, archetypes, pictures) made for one test and removed after it.
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/graphics/TexturedNode.h"
 #include "platform/headless/RecordingDrawDevice.h"
 #include "tests/support/HeadlessCore.h"
+#include "tests/support/TempFolder.h"
 
 namespace DEVizedu2 {
 class DX9Renderer;
@@ -17,23 +17,6 @@ class GraphicsSystem;
 } // namespace DEVizedu2
 
 namespace testsupport {
-
-class FixtureFolder {
-public:
-    FixtureFolder();
-    FixtureFolder(const FixtureFolder&) = delete;
-    FixtureFolder& operator=(const FixtureFolder&) = delete;
-    ~FixtureFolder();
-
-    // Writes the file under the folder and returns its full path.
-    std::string write(const std::string& name, const std::string& contents) const;
-    // Copies a file (a picture of Resources/, say) under the folder and returns the copy's full path.
-    std::string copy(const std::string& source, const std::string& name) const;
-    [[nodiscard]] std::string path(const std::string& name) const;
-
-private:
-    std::filesystem::path root;
-};
 
 struct GraphicsTestBedOptions {
     int clientWidth = 1280; // the window starts windowed with this client area
@@ -65,9 +48,11 @@ public:
     void moveToHud(DEVizedu2::Objects::TexturedNode* node);
     // The names of the nodes drawn in the last frame, in drawing order.
     [[nodiscard]] std::vector<std::string> drawnNodes();
+    // Copies a file (a picture of Resources/, say) into the test's folder; returns the copy's path.
+    std::string copy(const std::string& source, const std::string& name);
 
     HeadlessCore game;
-    FixtureFolder files;
+    TempFolder files;
 };
 
 // The clip-space x and y (after the divide by w) of a point drawn with the draw's "WorldViewProj".

@@ -1,5 +1,7 @@
 #include "tests/support/ProbeSections.h"
 
+#include <algorithm>
+
 #include "engine/objects/GameObject.h"
 
 namespace testsupport {
@@ -68,12 +70,16 @@ DEVizedu2::ArchetypeSections::Section probeSection(const std::string& name)
 
 } // namespace
 
-ScopedProbeSections::ScopedProbeSections(std::vector<std::string> sectionNames) : names(std::move(sectionNames))
+ScopedProbeSections::ScopedProbeSections(std::vector<std::string> sectionNames)
 {
-    for (const std::string& name : names) {
-        const auto* installed = DEVizedu2::ArchetypeSections::find(name.c_str());
+    // The component sections not asked for are left unserved meanwhile, whichever components the engine
+    // installs there, so a test sees exactly its probes.
+    for (const char* name : {"Animation", "Graphics", "Kinematics", "Collider"}) {
+        const bool probed = std::find(sectionNames.begin(), sectionNames.end(), name) != sectionNames.end();
+        const auto* installed = DEVizedu2::ArchetypeSections::find(name);
+        names.emplace_back(name);
         previous.push_back(installed ? *installed : DEVizedu2::ArchetypeSections::Section{});
-        DEVizedu2::ArchetypeSections::install(name.c_str(), probeSection(name));
+        DEVizedu2::ArchetypeSections::install(name, probed ? probeSection(name) : DEVizedu2::ArchetypeSections::Section{});
     }
     reads().clear();
     deletions() = 0;

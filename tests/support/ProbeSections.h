@@ -12,8 +12,8 @@
 
 namespace testsupport {
 
-// Installs probe sections under the given names, of "Animation", "Graphics", "Kinematics" and "Collider", for
-// as long as it lives, then puts back what was there.
+// Installs probe sections under the given names, of "Animation", "Graphics", "Kinematics" and "Collider", and
+// leaves the others of these four unserved, for as long as it lives; then puts back what was there.
 class ScopedProbeSections {
 public:
     explicit ScopedProbeSections(std::vector<std::string> names);

@@ -69,6 +69,7 @@ TEST_P(WindowMessageTest, ThePumpTurnsKeyAndMouseMessagesIntoQueuesAndFlags)
     const MessageCase& c = GetParam();
     HeadlessCore game;
     DEVizedu2::Win32& window = game.win32();
+    window.resized = false; // the new window's own first size report
     for (const WindowMessage& message : c.messages) {
         game.inject(message);
     }
@@ -155,6 +156,7 @@ TEST(Win32Test, ATweakBarFilterSeesEveryMessageFirstAndWhatItConsumesGoesNoFurth
                                               {MessageKind::SetFocus},       {MessageKind::Size},
                                               {MessageKind::Close}};
     consume = true;
+    game.win32().resized = false; // the new window's own first size report
     for (const auto& message : messages) {
         game.inject(message);
     }
@@ -211,6 +213,7 @@ TEST(Win32Test, AFullScreenStartCoversTheScreenWithoutFrameOrCursor)
     EXPECT_FALSE(window.cursorVisible());
     EXPECT_TRUE(game.win32().fullScreen);
     EXPECT_TRUE(game.win32().created);
+    EXPECT_TRUE(game.win32().resized); // so the first frame fits the viewport to the new window
     EXPECT_EQ(game.win32().screenWidth, 1280);
     EXPECT_EQ(game.win32().screenHeight, 720);
 }

@@ -85,11 +85,12 @@ TEST_P(HudUnitsTest, TheRightAndTopEdgesAreAt640And360)
 
     bed.frame();
 
-    ASSERT_EQ(bed.meshDraws().size(), 1u);
-    const auto [right, top] = clipPosition(bed.meshDraws()[0], 0.5f * 1280.0f / 100.0f, 0.5f * 720.0f / 100.0f);
+    const auto draws = bed.meshDraws();
+    ASSERT_EQ(draws.size(), 1u);
+    const auto [right, top] = clipPosition(draws[0], 0.5f * 1280.0f / 100.0f, 0.5f * 720.0f / 100.0f);
     EXPECT_NEAR(right, 1.0f, 1e-4f);
     EXPECT_NEAR(top, 1.0f, 1e-4f);
-    const platform::EffectValue* ambient = bed.meshDraws()[0].parameter("ambientLight");
+    const platform::EffectValue* ambient = draws[0].parameter("ambientLight");
     ASSERT_NE(ambient, nullptr);
     EXPECT_EQ(ambient->floats[0], 1.0f);
 }
@@ -132,8 +133,9 @@ TEST(DX9RendererTest, TheWorldIsDrawnAboutTheCameraWithTheLevelsAmbientLight)
 
     bed.frame();
 
-    ASSERT_EQ(bed.meshDraws().size(), 1u);
-    const auto& draw = bed.meshDraws()[0];
+    const auto draws = bed.meshDraws();
+    ASSERT_EQ(draws.size(), 1u);
+    const auto& draw = draws[0];
     EXPECT_NEAR(clipPosition(draw, 0.0f, 0.0f).first, 1.0f, 1e-4f);
     EXPECT_EQ(draw.technique, "Technique0");
     EXPECT_EQ(draw.effectPath, "Resources/default.fx");

@@ -45,7 +45,7 @@ struct Archetypes {
 TEST(GraphicsComponentTest, ReadsColourMeshTextureAndShaderFromItsSection)
 {
     Archetypes test;
-    const std::string picture = test.bed.files.copy("Resources/error.png", "thing.png");
+    const std::string picture = test.bed.copy("Resources/error.png", "thing.png");
     GameObject* thing = test.make(test.archetype(
         "thing", std::string(R"("Graphics" : { "Shader" : "Resources/tile.fx", "Color" : { "x" : 0.5, "w" : 0.25 },
                                  "Texture" : ")") + picture + R"(", "Mesh" : )" + QuadMesh + "}"));

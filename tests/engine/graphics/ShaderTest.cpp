@@ -43,13 +43,13 @@ void makeObjects(GraphicsTestBed& bed, const std::string& shaderFile)
 TEST(ShaderTest, AMissingShaderFileDrawsNothingAndSaysNothing)
 {
     GraphicsTestBed bed;
-    makeObjects(bed, bed.files.path("missing.fx"));
+    makeObjects(bed, bed.files.file("missing.fx"));
 
     bed.frame();
 
     EXPECT_EQ(bed.drawnNodes(), (std::vector<std::string>{"plain"}));
     EXPECT_TRUE(bed.game.window().messageBoxes.empty());
-    EXPECT_EQ(DEVizedu2::ResourceManager::get<Shader>(bed.files.path("missing.fx")), nullptr);
+    EXPECT_EQ(DEVizedu2::ResourceManager::get<Shader>(bed.files.file("missing.fx")), nullptr);
 }
 
 TEST(ShaderTest, AShaderThatDoesNotBuildShowsOneShaderErrorAndItsObjectsAreNotDrawn)

@@ -19,7 +19,7 @@ using testsupport::GraphicsTestBed;
 TEST(TextureTest, OneFileNameGivesOneTexture)
 {
     GraphicsTestBed bed;
-    const std::string picture = bed.files.copy("Resources/error.png", "picture.png");
+    const std::string picture = bed.copy("Resources/error.png", "picture.png");
 
     std::shared_ptr<Texture> first = get<Texture>(picture);
     std::shared_ptr<Texture> second = get<Texture>(picture);

@@ -52,6 +52,7 @@ TEST(ArchetypeTest, ReadsItsSectionsInTheFixedOrderEachAttachedBeforeItReads)
 TEST(ArchetypeTest, SkipsSectionsThatNoComponentServes)
 {
     // Without the sections of the graphics and physics components only Transform and Data are read.
+    ScopedProbeSections noComponentSections({});
     Archetype archetype(SectionsFile);
     EXPECT_EQ(archetype.components.size(), 2u);
     EXPECT_TRUE(archetype.components.contains("Transform"));
