@@ -129,7 +129,8 @@ void PhysicsWorld::remove(GameObject& object)
 
 TileMap& PhysicsWorld::loadTiles(const std::vector<std::vector<std::string>>& layers, Vec2 origin, unsigned tileSize)
 {
-    level().setTileMap(writeTileMap(folder, layers));
+    // Each map its own file, since the cache hands out a file's map once read.
+    level().setTileMap(writeTileMap(folder, layers, "map" + std::to_string(mapsWritten++)));
     TileMap& map = *level().getTileMap();
     map.origin = origin;
     map.tileWidth = tileSize;

@@ -90,6 +90,7 @@ private:
     HeadlessCore core;
     std::vector<std::unique_ptr<DEVizedu2::GameObject>> objects;
     unsigned nextId = 1;
+    int mapsWritten = 0;
 };
 
 [[nodiscard]] DEVizedu2::TransformComponent& transformOf(DEVizedu2::GameObject& object);
