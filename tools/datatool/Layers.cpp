@@ -6,6 +6,23 @@ namespace datatool {
 
 namespace {
 
+// A layer's "box", [x, y, width, height] within the picture or frame; each value a number or a formula
+// over the parameters ("=10 + 4 * i"), so a piece can move from frame to frame.
+void readBox(const Json::Value& json, const Params& params, double box[4])
+{
+    if (!json.isArray() || json.size() != 4)
+        throw std::runtime_error("\"box\" must be [x, y, width, height]");
+    for (Json::ArrayIndex k = 0; k < 4; ++k) {
+        const Json::Value& value = json[k];
+        if (value.isNumeric())
+            box[k] = value.asDouble();
+        else if (value.isString() && !value.asString().empty() && value.asString()[0] == '=')
+            box[k] = evaluateExpression(value.asString().substr(1), params);
+        else
+            throw std::runtime_error("\"box\" values must be numbers or formulas starting with '='");
+    }
+}
+
 void paintLayer(Canvas& canvas, const Json::Value& layer, const Params& params, Context& context, int x, int y,
                 int width, int height)
 {
@@ -16,7 +33,10 @@ void paintLayer(Canvas& canvas, const Json::Value& layer, const Params& params, 
     } else if (layer.isMember("svg")) {
         std::string file = requireString(layer, "svg");
         std::string svg = expandTemplate(context.readSource(ArtFolder + file), params);
-        canvas.drawSvg(svg, file, x, y, width, height);
+        double box[4] = {0, 0, static_cast<double>(width), static_cast<double>(height)};
+        if (layer.isMember("box"))
+            readBox(layer["box"], params, box);
+        canvas.drawSvg(svg, file, x + box[0], y + box[1], box[2], box[3]);
     } else if (layer.isMember("text")) {
         TextStyle style;
         style.text = expandTemplate(requireString(layer, "text"), params);
@@ -33,13 +53,12 @@ void paintLayer(Canvas& canvas, const Json::Value& layer, const Params& params, 
         style.width = width;
         style.height = height;
         if (layer.isMember("box")) {
-            const Json::Value& box = layer["box"];
-            if (!box.isArray() || box.size() != 4)
-                throw std::runtime_error("\"box\" must be [x, y, width, height]");
-            style.x = x + box[0].asDouble();
-            style.y = y + box[1].asDouble();
-            style.width = box[2].asDouble();
-            style.height = box[3].asDouble();
+            double box[4];
+            readBox(layer["box"], params, box);
+            style.x = x + box[0];
+            style.y = y + box[1];
+            style.width = box[2];
+            style.height = box[3];
         }
         canvas.drawText(style, context);
     } else {

@@ -1,6 +1,7 @@
 // Sounds synthesised from short recipes into 16-bit mono WAV at 48000 Hz (the rate the game plays at a
 // "Frequency" of 1). A recipe is a length and a list of notes, written one by one or as sequences of note
-// names; each note is an oscillator with a pitch glide, an envelope and optional filters. Noise comes from
+// names; each note is an oscillator with a pitch glide, an envelope and optional filters. A looping sound
+// (music) wraps what rings past its end onto its start. Noise comes from
 // a generator seeded by the recipe, so a recipe always gives the same samples.
 
 #include <algorithm>
@@ -252,9 +253,23 @@ void makeSound(const Json::Value& entry, Context& context)
     for (const Json::Value& json : entry["sequences"])
         readSequence(json, notes);
 
-    std::vector<double> mix(static_cast<size_t>(std::llround(length * SampleRate)), 0.0);
+    // A loop's notes may ring past its end: they are rendered whole and their tails laid over its start, so
+    // the last sample leads into the first without a click.
+    bool loop = entry.isMember("loop") && entry["loop"].asBool();
+    size_t frames = static_cast<size_t>(std::llround(length * SampleRate));
+    double end = length;
+    if (loop)
+        for (const Note& note : notes)
+            end = std::max(end, note.at + note.duration);
+    std::vector<double> mix(static_cast<size_t>(std::llround(end * SampleRate)) + 1, 0.0);
     for (size_t i = 0; i < notes.size(); ++i)
         renderNote(notes[i], seed * 2654435761u + static_cast<uint32_t>(i) * 40503u + 1u, mix);
+    for (size_t i = frames; i < mix.size(); ++i)
+        if (loop)
+            mix[i % frames] += mix[i];
+    mix.resize(frames);
+    if (loop)
+        fade = 0;
 
     double loudest = 0;
     for (double sample : mix)

@@ -11,6 +11,13 @@ namespace datatool {
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
+constexpr int MaxFormulaDepth = 16; // formulas naming formulas; deeper means a cycle
+
+// A text parameter that starts with '=' is a formula over the other parameters, worked out where it is used.
+bool isFormula(const std::string& value)
+{
+    return !value.empty() && value[0] == '=';
+}
 
 // Recursive-descent evaluator over the grammar
 //   sum := product (('+' | '-') product)*
@@ -19,7 +26,7 @@ constexpr double Pi = 3.14159265358979323846;
 //   primary := number | name | name '(' sum (',' sum)* ')' | '(' sum ')'
 class Evaluator {
 public:
-    Evaluator(const std::string& text, const Params& params) : text(text), params(params) {}
+    Evaluator(const std::string& text, const Params& params, int depth = 0) : text(text), params(params), depth(depth) {}
 
     double run()
     {
@@ -33,6 +40,7 @@ public:
 private:
     const std::string& text;
     const Params& params;
+    int depth;
     size_t pos = 0;
 
     [[noreturn]] void fail(const std::string& why) const
@@ -120,6 +128,12 @@ private:
             fail("unknown parameter '" + name + "'");
         if (const double* number = std::get_if<double>(&found->second))
             return *number;
+        const std::string& value = std::get<std::string>(found->second);
+        if (isFormula(value)) {
+            if (depth >= MaxFormulaDepth)
+                fail("parameter '" + name + "' refers to itself");
+            return Evaluator(value.substr(1), params, depth + 1).run();
+        }
         fail("parameter '" + name + "' is text, not a number");
     }
 
@@ -232,7 +246,8 @@ std::string expandTemplate(const std::string& text, const Params& params)
         result += text.substr(pos, open - pos);
         std::string expression = trim(text.substr(open + 2, close - open - 2));
         auto found = isName(expression) ? params.find(expression) : params.end();
-        if (found != params.end() && std::holds_alternative<std::string>(found->second))
+        if (found != params.end() && std::holds_alternative<std::string>(found->second) &&
+            !isFormula(std::get<std::string>(found->second)))
             result += std::get<std::string>(found->second);
         else
             result += formatNumber(evaluateExpression(expression, params));

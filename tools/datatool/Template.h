@@ -2,8 +2,9 @@
 // Parameter substitution for drawings, texts and output names. "{{expr}}" is replaced by the value of expr:
 // a parameter's text when expr is a bare parameter name holding text, otherwise the number that the
 // arithmetic expression gives (+ - * / %, parentheses, parameters, and the functions sin, cos (degrees),
-// min, max, abs, floor, round, clamp). One template drawn with different parameters makes a family of
-// pictures or the frames of an animation.
+// min, max, abs, floor, round, clamp). A text parameter that starts with '=' is a formula: "=20 * sin(i / n * 360)"
+// is worked out, with the other parameters, wherever the parameter is used. One template drawn with different
+// parameters makes a family of pictures or the frames of an animation.
 
 #include <map>
 #include <string>

@@ -21,11 +21,35 @@ namespace {
 
 using namespace datatool;
 
+// A recipe's own "params" are the defaults of its pictures and sheets: each entry's "params" go over them.
+void applyRecipeParams(Json::Value& recipe, const std::string& recipeFile)
+{
+    if (!recipe.isMember("params"))
+        return;
+    const Json::Value defaults = recipe["params"];
+    if (!defaults.isObject())
+        throw std::runtime_error(recipeFile + ": \"params\" must be an object");
+    recipe.removeMember("params");
+    for (const char* section : {"pictures", "sheets"}) {
+        if (!recipe.isMember(section) || !recipe[section].isArray())
+            continue;
+        for (Json::Value& entry : recipe[section]) {
+            if (entry.isMember("params") && !entry["params"].isObject())
+                continue; // reported by the entry's own reader
+            Json::Value merged = defaults;
+            for (const std::string& name : entry.get("params", Json::Value(Json::objectValue)).getMemberNames())
+                merged[name] = entry["params"][name];
+            entry["params"] = merged;
+        }
+    }
+}
+
 void runRecipe(const std::string& recipeFile, Context& context)
 {
     Json::Value recipe = context.readJsonSource(recipeFile);
     if (!recipe.isObject())
         throw std::runtime_error(recipeFile + ": a recipe file is one JSON object");
+    applyRecipeParams(recipe, recipeFile);
     static const char* sections[] = {"pictures", "sheets", "fonts", "tilesets", "tilemaps", "sounds"};
     for (const std::string& key : recipe.getMemberNames()) {
         if (std::find(std::begin(sections), std::end(sections), key) == std::end(sections))
