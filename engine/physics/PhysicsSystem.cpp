@@ -96,27 +96,20 @@ void PhysicsSystem::update(float dt)
 
 void PhysicsSystem::addComponent(IComponent* component)
 {
-    if (!component) {
-        return;
-    }
-    if (component->type == static_cast<int>(ComponentType::Kinematics)) {
-        auto* body = static_cast<KinematicsComponent*>(component);
+    // By class rather than by type id alone: only the physics components can be moved or collided.
+    if (auto* body = dynamic_cast<KinematicsComponent*>(component)) {
         bodies.push_back(body);
         body->inList = 1;
-    } else if (component->type == static_cast<int>(ComponentType::Collider)) {
-        collisionManager.addCollider(static_cast<ColliderComponent*>(component));
+    } else if (auto* collider = dynamic_cast<ColliderComponent*>(component)) {
+        collisionManager.addCollider(collider);
     }
 }
 
 void PhysicsSystem::removeComponent(IComponent* component)
 {
-    if (!component) {
-        return;
-    }
-    if (component->type == static_cast<int>(ComponentType::Kinematics)) {
-        removeBody(static_cast<KinematicsComponent*>(component));
-    } else if (component->type == static_cast<int>(ComponentType::Collider)) {
-        auto* collider = static_cast<ColliderComponent*>(component);
+    if (auto* body = dynamic_cast<KinematicsComponent*>(component)) {
+        removeBody(body);
+    } else if (auto* collider = dynamic_cast<ColliderComponent*>(component)) {
         collider->endContacts();
         collisionManager.removeCollider(collider);
     }

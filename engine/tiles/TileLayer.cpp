@@ -1,5 +1,7 @@
 #include "engine/tiles/TileLayer.h"
 
+#include "engine/graphics/GraphicsComponent.h"
+#include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/tiles/TileMap.h"
 #include "engine/tiles/TileNode.h"
@@ -58,8 +60,16 @@ void TileLayer::setTile(unsigned x, unsigned y, int tileId)
 
 void TileLayer::showTile(unsigned cellX, unsigned cellY, Objects::TileNode& node)
 {
-    (void)cellX;
-    (void)cellY;
+    const TileSet* tileSet = map->tileSet.get();
+    if (auto* graphics = node.getComponent<GraphicsComponent>(); graphics && tileSet) {
+        graphics->setTexture(tileSet->image);
+        // The mesh belongs to the tile set.
+        if (!graphics->sharedMesh) {
+            delete graphics->mesh;
+        }
+        graphics->mesh = tileSet->meshAt(cellX, cellY);
+        graphics->sharedMesh = true;
+    }
     if (auto* transform = node.getComponent<TransformComponent>()) {
         transform->zOrder = static_cast<float>(zOrder);
     }
@@ -80,6 +90,7 @@ void TileLayer::placeNode(unsigned x, unsigned y)
     transform->position = {map->origin.x + static_cast<float>(x) * w + w / 2.0f,
                            map->origin.y - static_cast<float>(y) * h - h / 2.0f};
     transform->scale = {w, h};
+    node->fixWorldMatrix();
 }
 
 void TileLayer::setZOrder(int z)
@@ -94,6 +105,9 @@ void TileLayer::setZOrder(int z)
                 transform->zOrder = static_cast<float>(z);
             }
         }
+    }
+    if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+        graphics->sortPending = true;
     }
 }
 

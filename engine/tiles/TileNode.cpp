@@ -1,5 +1,6 @@
 #include "engine/tiles/TileNode.h"
 
+#include "engine/graphics/GraphicsComponent.h"
 #include "engine/objects/ObjectFactory.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/resources/ResourceManager.h"
@@ -31,11 +32,26 @@ TileNode* TileNode::create(const std::string& texture, float width, float height
     auto archetype = ResourceManager::getArchetypeFromText(ArchetypeText);
     auto* node = new TileNode;
     ObjectFactory::instance->registerObject(archetype, node, false);
+    if (auto* graphics = node->getComponent<GraphicsComponent>()) {
+        graphics->setTexture(texture);
+        graphics->useTileShader();
+    }
     if (auto* transform = node->getComponent<TransformComponent>()) {
         transform->scale = {width, height};
     }
-    (void)texture;
+    node->fixWorldMatrix();
     return node;
+}
+
+void TileNode::fixWorldMatrix()
+{
+    auto* graphics = getComponent<GraphicsComponent>();
+    auto* transform = getComponent<TransformComponent>();
+    if (!graphics || !transform) {
+        return;
+    }
+    graphics->matrix = transform->getWorldMatrix(false, false);
+    graphics->useMatrix = true;
 }
 
 } // namespace DEVizedu2::Objects

@@ -4,17 +4,20 @@
 
 #include <string>
 
-#include "engine/objects/GameObject.h"
+#include "engine/graphics/TexturedNode.h"
 
 namespace DEVizedu2::Objects {
 
-class TileNode : public GameObject {
+class TileNode : public TexturedNode {
 public:
     // The built-in archetype text every tile node is made from.
     static const std::string ArchetypeText;
 
-    // A new node of that texture and size, registered unmanaged; null when there is no object factory.
+    // A new node of that texture and size, registered unmanaged, drawn with the tile shader at its fixed world
+    // matrix; null when there is no object factory.
     [[nodiscard]] static TileNode* create(const std::string& texture, float width, float height);
+    // Draws the node at the world matrix of its transform as it is now.
+    void fixWorldMatrix();
 };
 
 } // namespace DEVizedu2::Objects

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/graphics/GraphicsSystem.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Texture.h"
+#include "engine/resources/ResourceManager.h"
 #include "engine/serialization/Serializer.h"
 
 namespace DEVizedu2 {
@@ -47,7 +51,14 @@ TileSet::TileSet(const std::string& file) : fileName(file)
     readIntArray(reader, "TileIDAfterDestruction", replacementIds);
 }
 
-TileSet::~TileSet() = default;
+TileSet::~TileSet()
+{
+    for (auto& column : meshes) {
+        for (Mesh* mesh : column) {
+            delete mesh;
+        }
+    }
+}
 
 int TileSet::collisionIdOf(int tileId) const
 {
@@ -87,6 +98,36 @@ void TileSet::cellOf(int tileId, unsigned& x, unsigned& y) const
 
 void TileSet::buildMeshes()
 {
+    // The inset is measured in the picture's own texels; without a device texture there is no size to take.
+    const std::shared_ptr<Texture> texture = ResourceManager::get<Texture>(image);
+    float insetU = 0.0f;
+    float insetV = 0.0f;
+    if (texture && texture->handle && texture->handle->getWidth() > 0 && texture->handle->getHeight() > 0) {
+        insetU = UvInsetTexels / static_cast<float>(texture->handle->getWidth());
+        insetV = UvInsetTexels / static_cast<float>(texture->handle->getHeight());
+    }
+    meshes.assign(columns, std::vector<Mesh*>(rows, nullptr));
+    const auto across = static_cast<float>(columns);
+    const auto down = static_cast<float>(rows);
+    for (unsigned x = 0; x < columns; ++x) {
+        for (unsigned y = 0; y < rows; ++y) {
+            const float uMin = static_cast<float>(x) / across + insetU;
+            const float uMax = static_cast<float>(x + 1) / across - insetU;
+            const float vMin = static_cast<float>(y) / down + insetV;
+            const float vMax = static_cast<float>(y + 1) / down - insetV;
+            auto* mesh = new Mesh;
+            mesh->addTriangle(-0.5f, 0.5f, 1.0f, uMin, vMin, //
+                              -0.5f, -0.5f, 1.0f, uMin, vMax, //
+                              0.5f, 0.5f, 1.0f, uMax, vMin);
+            mesh->addTriangle(0.5f, 0.5f, 1.0f, uMax, vMin, //
+                              -0.5f, -0.5f, 1.0f, uMin, vMax, //
+                              0.5f, -0.5f, 1.0f, uMax, vMax);
+            if (mesh->graphicsSystem && mesh->graphicsSystem->renderer && !mesh->handle) {
+                mesh->graphicsSystem->renderer->createMesh(*mesh);
+            }
+            meshes[x][y] = mesh;
+        }
+    }
 }
 
 } // namespace DEVizedu2

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <stdexcept>
 
 #include "tools/datatool/Canvas.h"
@@ -39,16 +40,43 @@ std::vector<Params> entryVariants(const Json::Value& entry)
     return variants;
 }
 
+namespace {
+
+// "size": [width, height] in whole pixels, each a number or a formula over the variant's parameters
+// ("=w"), so one entry can make a family of pictures of different sizes.
+void pictureSize(const Json::Value& entry, const Params& params, int& width, int& height)
+{
+    const Json::Value& size = requireMember(entry, "size");
+    if (!size.isArray() || size.size() != 2)
+        throw std::runtime_error("\"size\" must be [width, height]");
+    int sides[2];
+    for (Json::ArrayIndex k = 0; k < 2; ++k) {
+        const Json::Value& value = size[k];
+        double side = 0;
+        if (value.isNumeric())
+            side = value.asDouble();
+        else if (value.isString() && !value.asString().empty() && value.asString()[0] == '=')
+            side = evaluateExpression(value.asString().substr(1), params);
+        if (side < 1 || side != std::floor(side))
+            throw std::runtime_error("\"size\" values must be whole pixels (numbers or formulas starting with '=')");
+        sides[k] = static_cast<int>(side);
+    }
+    width = sides[0];
+    height = sides[1];
+}
+
+} // namespace
+
 void generatePictures(const Json::Value& entries, Context& context)
 {
     for (const Json::Value& entry : entries) {
         std::string outputTemplate = requireString(entry, "output");
         try {
-            int width = 0, height = 0;
-            requireSize(entry, "size", width, height);
             int quality = static_cast<int>(numberOr(entry, "quality", 90));
             for (const Params& params : entryVariants(entry)) {
                 std::string output = expandTemplate(outputTemplate, params);
+                int width = 0, height = 0;
+                pictureSize(entry, params, width, height);
                 Canvas canvas(width, height);
                 paintLayers(canvas, entry, params, context, 0, 0, width, height);
                 context.writeOutput(output, encodeImage(output, width, height, canvas.rgba(), quality));
