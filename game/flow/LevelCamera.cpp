@@ -10,7 +10,7 @@ Vec2 viewHalfExtent(float zoom)
     return {ViewWidth / z * 0.5f, ViewHeight / z * 0.5f};
 }
 
-Vec2 followCamera(Vec2 camera, Vec2 target, bool overridden)
+Vec2 cameraStepToward(Vec2 camera, Vec2 target, bool overridden)
 {
     const Vec2 lag = target - camera;
     Vec2 step = lag * FollowStepScale * lag.length() * FollowLagScale;

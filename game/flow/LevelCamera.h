@@ -21,7 +21,7 @@ inline constexpr float OverrideStepFactor = 0.25f;
 [[nodiscard]] DEVizedu2::Vec2 viewHalfExtent(float zoom);
 
 // The camera position after one follow step toward target (one step per update, not scaled by time).
-[[nodiscard]] DEVizedu2::Vec2 followCamera(DEVizedu2::Vec2 camera, DEVizedu2::Vec2 target, bool overridden);
+[[nodiscard]] DEVizedu2::Vec2 cameraStepToward(DEVizedu2::Vec2 camera, DEVizedu2::Vec2 target, bool overridden);
 
 // The camera moved so the view stays inside the area between upperLeft (left and top edges) and lowerRight
 // (right and bottom edges), y pointing up. Where the area is smaller than the view, the left and top edges win.

@@ -1,8 +1,7 @@
 #include "game/flow/LevelPlayer.h"
 
-#include "engine/objects/Archetype.h"
-#include "engine/objects/ObjectFactory.h"
 #include "engine/objects/TransformComponent.h"
+#include "game/player/Zarkin.h"
 
 namespace ZarkinVask::Levels {
 
@@ -10,42 +9,39 @@ using namespace DEVizedu2;
 
 GameObject* levelPlayer()
 {
-    if (!ObjectFactory::instance) {
-        return nullptr;
-    }
-    for (const auto& [id, object] : ObjectFactory::instance->objects) {
-        if (object && object->archetype && object->archetype->type == "Zarkin" && !object->destroyRequested) {
-            return object;
-        }
-    }
-    return nullptr;
+    return Zarkin::instance;
 }
 
 Vec2 playerPosition()
 {
-    GameObject* player = levelPlayer();
-    auto* transform = player ? player->getComponent<TransformComponent>() : nullptr;
+    const auto* transform = Zarkin::instance ? Zarkin::instance->getComponent<TransformComponent>() : nullptr;
     return transform ? transform->position : Vec2{};
 }
 
 bool playerUsesInventoryControls()
 {
-    return false;
+    return Zarkin::instance && Zarkin::instance->inventoryControls;
 }
 
 int playerSelectedSlot()
 {
-    return -1;
+    return Zarkin::instance ? Zarkin::instance->selectedSlot : -1;
 }
 
-int playerSlotKind(int)
+int playerSlotKind(int slot)
 {
-    return -1;
+    if (!Zarkin::instance || slot < 0 || slot >= GhostInventory::SlotCount) {
+        return -1;
+    }
+    return static_cast<int>(Zarkin::instance->slotKinds[slot]);
 }
 
-unsigned playerSlotGhostCount(int)
+unsigned playerSlotGhostCount(int slot)
 {
-    return 0;
+    if (!Zarkin::instance || slot < 0 || slot >= GhostInventory::SlotCount) {
+        return 0;
+    }
+    return static_cast<unsigned>(Zarkin::instance->slotGhosts[slot].size());
 }
 
 } // namespace ZarkinVask::Levels

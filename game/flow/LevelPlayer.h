@@ -10,9 +10,6 @@ class GameObject;
 
 namespace ZarkinVask::Levels {
 
-// The ghost inventory's number of slots.
-inline constexpr int InventorySlotCount = 5;
-
 // The live player, or null when the level has none.
 [[nodiscard]] DEVizedu2::GameObject* levelPlayer();
 // The player's position; (0, 0) without a player.

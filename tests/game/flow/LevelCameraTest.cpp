@@ -10,14 +10,14 @@ using namespace ZarkinVask::Levels;
 TEST(LevelCameraTest, TheStepGrowsWithTheSquareOfTheLagAndIsAQuarterUnderTheOverride)
 {
     // 100 units behind: 100 * 100 / 2048.
-    EXPECT_NEAR(followCamera({0, 0}, {100, 0}, false).x, 4.8828f, 1e-4f);
-    EXPECT_NEAR(followCamera({0, 0}, {100, 0}, true).x, 1.2207f, 1e-4f);
+    EXPECT_NEAR(cameraStepToward({0, 0}, {100, 0}, false).x, 4.8828f, 1e-4f);
+    EXPECT_NEAR(cameraStepToward({0, 0}, {100, 0}, true).x, 1.2207f, 1e-4f);
     // The step follows the lag's direction and its length on both axes at once.
-    const Vec2 diagonal = followCamera({10, 10}, {10 - 300, 10 + 400}, false);
+    const Vec2 diagonal = cameraStepToward({10, 10}, {10 - 300, 10 + 400}, false);
     EXPECT_NEAR(diagonal.x, 10 - 300 * 500 / 2048.0f, 1e-3f);
     EXPECT_NEAR(diagonal.y, 10 + 400 * 500 / 2048.0f, 1e-3f);
     // On target the camera stays.
-    EXPECT_FLOAT_EQ(followCamera({5, -5}, {5, -5}, false).x, 5.0f);
+    EXPECT_FLOAT_EQ(cameraStepToward({5, -5}, {5, -5}, false).x, 5.0f);
 }
 
 TEST(LevelCameraTest, TheViewIsKeptInsideTheAreaAndTheLeftAndTopEdgesWinWhenTheAreaIsSmaller)
