@@ -4,6 +4,7 @@
 
 #include "engine/core/EventAggregator.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/ObjectFactory.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/physics/ColliderComponent.h"
 #include "engine/physics/CollisionEvent.h"
@@ -73,6 +74,9 @@ PhysicsWorld::~PhysicsWorld()
 {
     level().unloadTileMap();
     objects.clear();
+    if (ObjectFactory::instance) {
+        ObjectFactory::instance->removeAllObjects();
+    }
 }
 
 PhysicsSystem& PhysicsWorld::physics()
@@ -92,7 +96,13 @@ LevelSystem& PhysicsWorld::level()
 
 GameObject& PhysicsWorld::add(const BodySpec& spec)
 {
-    auto object = std::make_unique<GameObject>(nextId++);
+    // Ids from the object factory's counter, so they never meet the ids of objects it makes.
+    ObjectFactory& factory = *ObjectFactory::instance;
+    unsigned id = factory.nextId++;
+    if (id == NoObjectId) {
+        id = factory.nextId++;
+    }
+    auto object = std::make_unique<GameObject>(id);
     auto* transform = new TransformComponent;
     transform->position = spec.position;
     transform->scale = spec.scale;
@@ -118,12 +128,21 @@ GameObject& PhysicsWorld::add(const BodySpec& spec)
         manager().setColliderLayer(spec.layer, *collider);
         object->addComponent(collider);
     }
+    if (spec.managed) {
+        GameObject& managed = *object.release();
+        ObjectFactory::instance->insertObject(&managed, true);
+        return managed;
+    }
     objects.push_back(std::move(object));
     return *objects.back();
 }
 
 void PhysicsWorld::remove(GameObject& object)
 {
+    if (ObjectFactory::instance && ObjectFactory::instance->getObject(object.id) == &object) {
+        delete &object;
+        return;
+    }
     std::erase_if(objects, [&](const auto& held) { return held.get() == &object; });
 }
 
