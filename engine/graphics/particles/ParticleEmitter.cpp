@@ -33,28 +33,28 @@ ParticleEmitter::ParticleEmitter(ParticleEffect effect, const Particle& particle
 
 ParticleEmitter::~ParticleEmitter() = default;
 
-void ParticleEmitter::init(ParticleEffect effect, const Particle& particleTemplate, float depth,
-                           const std::string& texture, unsigned ownerId, ParticleUpdater* particleUpdater,
-                           ParticleEmitterUpdater* emitterUpdater)
+void ParticleEmitter::init(ParticleEffect effect, const Particle& source, float drawDepth,
+                           const std::string& textureFile, unsigned owner, ParticleUpdater* givenParticleUpdater,
+                           ParticleEmitterUpdater* givenEmitterUpdater)
 {
     mesh = std::make_unique<Mesh>();
-    this->texture = ResourceManager::get<Texture>(texture);
+    texture = ResourceManager::get<Texture>(textureFile);
     shader = ResourceManager::get<Shader>(DefaultShaderFile);
 
-    this->particleTemplate = particleTemplate;
-    this->particleTemplate.age = 0.0f;
-    this->particleTemplate.lifetime = 0.0f;
-    this->particleTemplate.alive = false;
-    elapsed = particleTemplate.age;
-    duration = particleTemplate.lifetime;
-    this->depth = depth;
+    particleTemplate = source;
+    particleTemplate.age = 0.0f;
+    particleTemplate.lifetime = 0.0f;
+    particleTemplate.alive = false;
+    elapsed = source.age;
+    duration = source.lifetime;
+    depth = drawDepth;
 
     spawnAccumulator = 0.0f;
     liveCount = 0;
     spawner.reset();
-    this->particleUpdater.reset(particleUpdater);
-    this->emitterUpdater.reset(emitterUpdater);
-    this->ownerId = ownerId;
+    particleUpdater.reset(givenParticleUpdater);
+    emitterUpdater.reset(givenEmitterUpdater);
+    ownerId = owner;
     emitting = true;
 
     applyPreset(effect);

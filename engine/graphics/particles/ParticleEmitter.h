@@ -98,8 +98,8 @@ public:
     KinematicsComponent* ownerKinematics = nullptr; // the owner's, found at the last update
 
 private:
-    void init(ParticleEffect effect, const Particle& particleTemplate, float depth, const std::string& texture,
-              unsigned ownerId, ParticleUpdater* particleUpdater, ParticleEmitterUpdater* emitterUpdater);
+    void init(ParticleEffect effect, const Particle& source, float drawDepth, const std::string& textureFile,
+              unsigned owner, ParticleUpdater* givenParticleUpdater, ParticleEmitterUpdater* givenEmitterUpdater);
     void findOwner();
     void spawnParticles();
     // The next particle of the pool, made from the template with freshly drawn size, rotation, spin and

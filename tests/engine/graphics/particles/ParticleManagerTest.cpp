@@ -80,6 +80,24 @@ TEST(ParticleManagerTest, AShortBurstEmitsItsPoolAndIsDeletedWhenItsLastParticle
     EXPECT_LE(updates, 60 * 20 + 1);
 }
 
+TEST(ParticleManagerTest, AStoppedEmitterSpawnsNoMoreAndGoesInTheUpdateItsLastParticleDies)
+{
+    ParticleManager manager;
+    ParticleEmitter* emitter = endlessEmitter(0.0f);
+    emitter->rate = {10.0f, 10.0f};
+    emitter->lifetime = {1.0f, 1.0f};
+    manager.addEmitter(emitter);
+    manager.update(0.25f);
+    ASSERT_EQ(emitter->liveCount, 2);
+
+    emitter->emitting = false;
+    manager.update(0.5f); // ages 0.75, no new particle for the 0.55 s waiting
+    ASSERT_EQ(manager.emitters.size(), 1u);
+    EXPECT_EQ(emitter->liveCount, 2);
+    manager.update(0.5f);
+    EXPECT_TRUE(manager.emitters.empty());
+}
+
 TEST(ParticleManagerTest, StoppingAnOwnersEmittersLetsThemFinishAndRestartingKeepsOne)
 {
     testsupport::HeadlessCore core;

@@ -50,8 +50,10 @@ TEST(ParticleUpdatersTest, KillConditions)
     const SHM_xAxis sway({4, 4}, Pi / 2, 8 * Pi);
     const Case cases[] = {
         // The emitter stands at y = 100.
-        {"drop above the emitter", [&] { return new WaterSplash(face); }, [](Particle& p) { p.position.y = 101; }, true},
-        {"drop back at the emitter", [&] { return new WaterSplash(face); }, [](Particle& p) { p.position.y = 100; }, false},
+        {"drop above the emitter", [&] { return new WaterSplash(face); },
+         [](Particle& p) { p.position.y = 101; }, true},
+        {"drop back at the emitter", [&] { return new WaterSplash(face); },
+         [](Particle& p) { p.position.y = 100; }, false},
         {"bubble below the surface margin", [&] { return new WaterSplashBubbles(sway, 200); },
          [](Particle& p) { p.position.y = 187; }, true},
         {"bubble at the surface margin", [&] { return new WaterSplashBubbles(sway, 200); },
