@@ -4,20 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 #include "engine/objects/TransformComponent.h"
 #include "engine/physics/ColliderComponent.h"
 #include "engine/physics/Shapes.h"
 #include "engine/physics/TileCollision.h"
-#include "engine/serialization/Serializer.h"
-#include "engine/tiles/LevelSystem.h"
 #include "game/player/VaskmingEvent.h"
 #include "game/player/Zarkin.h"
 #include "game/player/ZarkinStateMachine.h"
 #include "tests/support/EventProbe.h"
-#include "tests/support/HeadlessCore.h"
+#include "tests/support/LevelSession.h"
 
 namespace {
 
@@ -40,12 +37,7 @@ class PlayerOnLandScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        game.start();
-        std::ifstream file(FirstLevel);
-        DEVizedu2::Serializer level(DEVizedu2::Serializer::ReadMode);
-        level.reader->parse(file, FirstLevel);
-        DEVizedu2::LevelSystem::find()->loadLevel(level);
-        game.step(Frame);
+        session.enterLevel(FirstLevel);
         ASSERT_NE(Zarkin::instance, nullptr);
     }
 
@@ -74,7 +66,8 @@ protected:
         });
     }
 
-    testsupport::HeadlessCore game;
+    testsupport::LevelSession session;
+    testsupport::HeadlessCore& game = session.game;
 };
 
 TEST_F(PlayerOnLandScenarioTest, WalkingRightForASecondMovesTheHeroRightAndNeverThroughAWall)
