@@ -125,6 +125,40 @@ TEST_F(PlayerOnLandScenarioTest, AJumpLeavesTheGroundAndLands)
     EXPECT_NEAR(position().x, start.x, 0.01f);
 }
 
+TEST_F(PlayerOnLandScenarioTest, ATapTooShortToBeHeldCannotWalkButCanJump)
+{
+    const Vec2 start = position();
+    game.pressKey(Zarkin::controls.right);
+    game.pressKey(Zarkin::controls.jump2);
+    game.step(Frame);
+    game.releaseKey(Zarkin::controls.right);
+    game.releaseKey(Zarkin::controls.jump2);
+    game.step(Frame);
+    EXPECT_EQ(state(), Machine::Jumped);
+    for (int frame = 0; frame < 60; ++frame) {
+        game.step(Frame);
+    }
+    EXPECT_NEAR(position().x, start.x, 0.01f);
+}
+
+TEST_F(PlayerOnLandScenarioTest, TenSecondsAtRestBringTheCuteIdleWhoseEndReturnsToRest)
+{
+    for (int frame = 0; frame < 10 * 60 + 2 && state() != Machine::CuteIdle; ++frame) {
+        game.step(Frame);
+    }
+    ASSERT_EQ(state(), Machine::CuteIdle);
+    EXPECT_GE(hero().stateTimer, 10.0f);
+    // The cute idle plays once; its end takes the hero back to rest with the rest time started anew.
+    int frames = 0;
+    while (state() == Machine::CuteIdle && frames < 10 * 60) {
+        game.step(Frame);
+        ++frames;
+    }
+    EXPECT_EQ(state(), Machine::Idle);
+    EXPECT_LT(hero().stateTimer, 0.1f);
+    EXPECT_GT(frames, 30);
+}
+
 TEST_F(PlayerOnLandScenarioTest, TheHeroClimbsTheSlopeOfTheFirstHill)
 {
     // The first hill: a slope up from x = 896 to a top two tiles higher, flat from x = 1024.
