@@ -8,14 +8,13 @@
 #include "engine/physics/Shapes.h"
 #include "engine/physics/Vec2Json.h"
 #include "engine/serialization/Serializer.h"
+#include "game/flow/GameSettingsFile.h"
 #include "game/player/PlayerParts.h"
 #include "game/player/ZarkinStateMachine.h"
 
 namespace ZarkinVask {
 
 namespace {
-
-constexpr const char* SettingsFile = "Resources/Config/GameSettings.cfg";
 
 const DEVizedu2::TypeRegistration<Zarkin> registration(PlayerTypeName);
 
@@ -60,13 +59,13 @@ Zarkin::~Zarkin()
 
 void Zarkin::readSettings()
 {
-    std::ifstream file(SettingsFile);
+    std::ifstream file(GameSettingsFile);
     if (!file.is_open()) {
         return;
     }
     DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
     DEVizedu2::VirtualReader& reader = *serializer.reader;
-    reader.parse(file, SettingsFile);
+    reader.parse(file, GameSettingsFile);
     if (!reader.isObject()) {
         return;
     }

@@ -25,6 +25,7 @@ std::string playerArchetypeText()
     return R"({
   "Type": "Zarkin",
   "Transform": {"Position": {"x": 0, "y": 0}, "Scale": {"x": 200, "y": 200}, "Rotation": 0, "ZOrder": 0.5},
+  "Animation": {"Animation": "Resources/Zarkin/Zarkin_Idle.anim", "Looping": true},
   "Graphics": {"Shader": "Resources/default.fx"},
   "Kinematics": {"Mass": 1, "Restitution": 0, "Friction": 0.98, "FixedRotation": true, "HasGravity": true},
   "Collider": {"Box": {"PositionOffset": {"x": 0, "y": 0}, "ScaleOffset": {"x": 0.3, "y": 0.5}},

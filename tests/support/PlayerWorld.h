@@ -28,8 +28,8 @@ class Zarkin;
 
 namespace testsupport {
 
-// The test archetype of the player: the shape of the game's own (a 200 x 200 sprite, a box of 0.3 x 0.5 of it
-// on the "Player" layer, mass 1, friction 0.98), without pictures.
+// The test archetype of the player: the shape of the game's own (a 200 x 200 sprite with the game's animations,
+// a box of 0.3 x 0.5 of it on the "Player" layer, mass 1, friction 0.98).
 [[nodiscard]] std::string playerArchetypeText();
 
 class PlayerWorld {

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/core/EventAggregator.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/AnimationComponent.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/physics/KinematicsComponent.h"
@@ -360,6 +362,30 @@ TEST(ZarkinLandStatesTest, PlayingWhileWalkingGoesBackToTheWalkAQuarterSecondAft
     bench.update(0.1f);
     EXPECT_EQ(bench.state(), Machine::Moving);
     EXPECT_EQ(postedHits().size(), 2u);
+}
+
+TEST(ZarkinLandStatesTest, PlayingWhileWalkingKeepsTheRunCyclesPhase)
+{
+    HandDrivenPlayer bench;
+    bench.keys.hold(keys().right);
+    bench.update();
+    ASSERT_EQ(bench.state(), Machine::Moving);
+    auto* animation = bench.zarkin().getComponent<DEVizedu2::AnimationComponent>();
+    ASSERT_EQ(animation->animation, Zarkin::resources.run);
+    ASSERT_GT(animation->frameCount, 3);
+    animation->currentFrame = 3;
+    bench.keys.press(keys().vaskLeft);
+    bench.update(0.0f);
+    ASSERT_EQ(bench.state(), Machine::MovingVaskming);
+    EXPECT_EQ(animation->animation, Zarkin::resources.runVask);
+    EXPECT_EQ(animation->currentFrame, 3);
+    float before = 0.0f;
+    for (int frame = 0; frame < 3; ++frame) {
+        before += Zarkin::resources.runVask->frames[frame].delay;
+    }
+    EXPECT_FLOAT_EQ(animation->elapsed, before);
+    EXPECT_TRUE(animation->frameChanged);
+    EXPECT_TRUE(animation->looping);
 }
 
 TEST(ZarkinLandStatesTest, TheBalloonLiftsHarderTheLongerItFloats)

@@ -4,20 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 #include "engine/objects/TransformComponent.h"
 #include "engine/physics/ColliderComponent.h"
 #include "engine/physics/Shapes.h"
 #include "engine/physics/TileCollision.h"
-#include "engine/serialization/Serializer.h"
-#include "engine/tiles/LevelSystem.h"
 #include "game/player/VaskmingEvent.h"
 #include "game/player/Zarkin.h"
 #include "game/player/ZarkinStateMachine.h"
 #include "tests/support/EventProbe.h"
-#include "tests/support/HeadlessCore.h"
+#include "tests/support/LevelSession.h"
 
 namespace {
 
@@ -40,12 +37,7 @@ class PlayerOnLandScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        game.start();
-        std::ifstream file(FirstLevel);
-        DEVizedu2::Serializer level(DEVizedu2::Serializer::ReadMode);
-        level.reader->parse(file, FirstLevel);
-        DEVizedu2::LevelSystem::find()->loadLevel(level);
-        game.step(Frame);
+        session.enterLevel(FirstLevel);
         ASSERT_NE(Zarkin::instance, nullptr);
     }
 
@@ -74,7 +66,8 @@ protected:
         });
     }
 
-    testsupport::HeadlessCore game;
+    testsupport::LevelSession session;
+    testsupport::HeadlessCore& game = session.game;
 };
 
 TEST_F(PlayerOnLandScenarioTest, WalkingRightForASecondMovesTheHeroRightAndNeverThroughAWall)
@@ -130,6 +123,40 @@ TEST_F(PlayerOnLandScenarioTest, AJumpLeavesTheGroundAndLands)
     EXPECT_GE(position().y, start.y - 0.1f);
     EXPECT_LE(position().y, start.y + GroundReach);
     EXPECT_NEAR(position().x, start.x, 0.01f);
+}
+
+TEST_F(PlayerOnLandScenarioTest, ATapTooShortToBeHeldCannotWalkButCanJump)
+{
+    const Vec2 start = position();
+    game.pressKey(Zarkin::controls.right);
+    game.pressKey(Zarkin::controls.jump2);
+    game.step(Frame);
+    game.releaseKey(Zarkin::controls.right);
+    game.releaseKey(Zarkin::controls.jump2);
+    game.step(Frame);
+    EXPECT_EQ(state(), Machine::Jumped);
+    for (int frame = 0; frame < 60; ++frame) {
+        game.step(Frame);
+    }
+    EXPECT_NEAR(position().x, start.x, 0.01f);
+}
+
+TEST_F(PlayerOnLandScenarioTest, TenSecondsAtRestBringTheCuteIdleWhoseEndReturnsToRest)
+{
+    for (int frame = 0; frame < 10 * 60 + 2 && state() != Machine::CuteIdle; ++frame) {
+        game.step(Frame);
+    }
+    ASSERT_EQ(state(), Machine::CuteIdle);
+    EXPECT_GE(hero().stateTimer, 10.0f);
+    // The cute idle plays once; its end takes the hero back to rest with the rest time started anew.
+    int frames = 0;
+    while (state() == Machine::CuteIdle && frames < 10 * 60) {
+        game.step(Frame);
+        ++frames;
+    }
+    EXPECT_EQ(state(), Machine::Idle);
+    EXPECT_LT(hero().stateTimer, 0.1f);
+    EXPECT_GT(frames, 30);
 }
 
 TEST_F(PlayerOnLandScenarioTest, TheHeroClimbsTheSlopeOfTheFirstHill)
