@@ -25,7 +25,7 @@ namespace testsupport {
 
 enum class Shape { None, Box, Circle };
 
-struct BodySpec {
+struct BodyPlan {
     DEVizedu2::Vec2 position;
     DEVizedu2::Vec2 scale{64.0f, 64.0f};
     Shape shape = Shape::Box;
@@ -35,6 +35,7 @@ struct BodySpec {
     std::string layer = "Objects";
     bool collider = true;                    // with a collider (of no shape for Shape::None)
     bool dynamic = true;                     // with a body
+    bool managed = false;                    // owned by the object factory, which can then find it by id
     DEVizedu2::KinematicsProperties body;    // the body's properties when dynamic
 };
 
@@ -70,8 +71,9 @@ public:
     [[nodiscard]] DEVizedu2::LevelSystem& level();
     [[nodiscard]] HeadlessCore& game() { return core; }
 
-    // A live object with the next id, owned by the world; its components reach the systems.
-    DEVizedu2::GameObject& add(const BodySpec& spec);
+    // A live object with the next id, owned by the world (or the object factory); its components reach the
+    // systems.
+    DEVizedu2::GameObject& add(const BodyPlan& plan);
     // Deletes an object made by add; its components leave the systems.
     void remove(DEVizedu2::GameObject& object);
 
@@ -89,7 +91,6 @@ public:
 private:
     HeadlessCore core;
     std::vector<std::unique_ptr<DEVizedu2::GameObject>> objects;
-    unsigned nextId = 1;
     int mapsWritten = 0;
 };
 
