@@ -7,6 +7,7 @@
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/TexturedNode.h"
+#include "engine/graphics/particles/ParticleManager.h"
 #include "engine/objects/TransformComponent.h"
 #include "game/flow/HudLayer.h"
 #include "game/flow/LevelCamera.h"
@@ -89,7 +90,9 @@ void GenericLevel::updateCamera()
 void GenericLevel::free()
 {
     Level::free();
-    // Every particle emitter leaves with the level once the particle system exists.
+    if (ParticleManager* particles = ParticleManager::current()) {
+        particles->removeAllEmitters();
+    }
 }
 
 } // namespace ZarkinVask::Levels

@@ -34,14 +34,6 @@ void LevelSession::frames(int count)
     game.steps(count, FrameTime);
 }
 
-void LevelSession::hold(int virtualKey, int count)
-{
-    game.pressKey(virtualKey);
-    frames(count);
-    game.releaseKey(virtualKey);
-    frames(1);
-}
-
 ZarkinVask::Levels::Level* LevelSession::level()
 {
     return dynamic_cast<ZarkinVask::Levels::Level*>(state());

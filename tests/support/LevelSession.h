@@ -1,6 +1,7 @@
 #pragma once
 // A started headless core for playing levels: enters a game state, steps frames of 1/60 s (one fixed sub-step
-// each), holds keys across frames and reads the running level, its camera and its zoom.
+// each) and reads the running level, its camera and its objects. Keys are held through the core's pressKey and
+// releaseKey.
 
 #include <string>
 
@@ -31,9 +32,6 @@ public:
     // A GenericLevel of the file entered directly, without a loading screen; the running level.
     ZarkinVask::Levels::Level& enterLevel(const std::string& levelFile);
     void frames(int count);
-    // The key is down for that many frames (the first of them included), then released and one more frame
-    // runs, so the release is seen.
-    void hold(int virtualKey, int count);
 
     // The running level, or null when the current state is none.
     [[nodiscard]] ZarkinVask::Levels::Level* level();

@@ -5,6 +5,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/GraphicsSystem.h"
+#include "engine/graphics/particles/ParticleManager.h"
 #include "engine/objects/ObjectFactory.h"
 #include "engine/objects/TransformComponent.h"
 #include "tests/support/LevelSession.h"
@@ -112,6 +113,16 @@ TEST_F(GenericLevelTest, AFocusedCameraApproachesItsTargetAtAQuarterOfTheStepAnd
     playerTransform().position.x = -200.0f;
     session.frames(1);
     EXPECT_LT(session.camera().x, held);
+}
+
+TEST_F(GenericLevelTest, LeavingTheLevelTakesEveryParticleEmitterWithIt)
+{
+    play(0, 0);
+    ParticleManager& particles = session.graphics().particles;
+    particles.addEmitter(new ParticleEmitter(ParticleEffect::FootStepDust, Particle{}, 0.0f, "Resources/error.png"));
+    ASSERT_FALSE(particles.emitters.empty());
+    session.enter(new Levels::Level(Levels::NoLevelFile));
+    EXPECT_TRUE(particles.emitters.empty());
 }
 
 } // namespace

@@ -8,8 +8,11 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TexturedNode.h"
 #include "engine/objects/TransformComponent.h"
+#include "engine/actions/ActionSystem.h"
 #include "game/flow/Level.h"
+#include "game/player/Zarkin.h"
 #include "tests/support/LevelSession.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -149,6 +152,70 @@ TEST_F(LevelHUDTest, AnIconHopsOnceForTwoQuickBumpsAndNotWhileItIsArriving)
     EXPECT_LT(aboveRest, 20); // one hop, not two
     EXPECT_NEAR(transformOf(sticky).position.y, rest.y, 1e-2f);
     EXPECT_TRUE(sticky->getComponent<ActionComponent>()->actions->isEmpty());
+}
+
+struct LevelHUDWithPlayerTest : ::testing::Test {
+    LevelHUDWithPlayerTest()
+    {
+        const std::string text = R"({"Objects": [{"Type": "tests/support/levels/Hero.qfo", "Instances": [{}]}]})";
+        hud = session.enterLevel(folder.write("level.qfl", text)).hud.get();
+    }
+
+    ActionSystem& actions() { return *static_cast<ActionSystem*>(session.game.core().getSystem(SystemType::Action)); }
+
+    testsupport::TempFolder folder;
+    testsupport::LevelSession session;
+    LevelHUD* hud = nullptr;
+};
+
+TEST_F(LevelHUDWithPlayerTest, EachHeldKindShowsItsCountAndAnEmptiedSlotFades)
+{
+    Zarkin& player = *Zarkin::instance;
+    player.slotKinds[0] = GhostKind::Balloon;
+    player.slotKinds[1] = GhostKind::Sticky;
+    player.slotGhosts[0] = {nullptr, nullptr};
+    player.slotKinds[3] = GhostKind::Bomb; // past the first slot without a kind: not shown
+    player.slotGhosts[3] = {nullptr};
+    session.frames(1);
+    Sprite* balloon = hud->icons[static_cast<int>(GhostKind::Balloon)];
+    Sprite* sticky = hud->icons[static_cast<int>(GhostKind::Sticky)];
+    EXPECT_FLOAT_EQ(graphicsOf(balloon).color.a, 1.0f);
+    EXPECT_EQ(hud->labels[static_cast<int>(GhostKind::Balloon)]->text, "2");
+    EXPECT_FLOAT_EQ(graphicsOf(sticky).color.a, 0.25f);
+    EXPECT_EQ(hud->labels[static_cast<int>(GhostKind::Sticky)]->text, "0");
+    EXPECT_EQ(hud->labels[static_cast<int>(GhostKind::Bomb)]->text, "0");
+
+    player.slotGhosts[0].clear();
+    session.frames(1);
+    EXPECT_FLOAT_EQ(graphicsOf(balloon).color.a, 0.25f);
+    EXPECT_EQ(hud->labels[static_cast<int>(GhostKind::Balloon)]->text, "0");
+}
+
+TEST_F(LevelHUDWithPlayerTest, TheMarkerMovesOnlyWhenTheSelectionChangesAndHidesWithoutOne)
+{
+    Zarkin& player = *Zarkin::instance;
+    ASSERT_TRUE(player.inventoryControls); // as the game's settings have it
+    GraphicsComponent& marker = graphicsOf(hud->selectionMarker);
+    const size_t lists = actions().temporaryLists.size();
+
+    player.slotKinds[0] = GhostKind::Sticky;
+    player.slotKinds[1] = GhostKind::Bomb;
+    player.selectedSlot = 1;
+    session.frames(1);
+    EXPECT_TRUE(marker.visible);
+    EXPECT_EQ(actions().temporaryLists.size(), lists + 1);
+    session.frames(10);
+    EXPECT_EQ(actions().temporaryLists.size(), lists + 1) << "the same slot again does not restart the move";
+    session.frames(60);
+    EXPECT_NEAR(transformOf(hud->selectionMarker).position.x, hud->slotIconPositions[1].x, 0.5f);
+    EXPECT_NEAR(transformOf(hud->selectionMarker).position.y, hud->slotIconPositions[1].y, 0.5f);
+
+    player.selectedSlot = -1;
+    session.frames(1);
+    EXPECT_FALSE(marker.visible);
+    player.selectedSlot = 1;
+    session.frames(1);
+    EXPECT_TRUE(marker.visible);
 }
 
 } // namespace

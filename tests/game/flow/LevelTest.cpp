@@ -167,7 +167,8 @@ TEST_F(LevelTest, TheNamelessLevelLoadsNothingAndStillRunsAndLeaves)
 
 TEST_F(LevelTest, TheZoomNarrowsWhileThePlayerMovesAndWidensAfterThreeIdleSeconds)
 {
-    Level& level = play(levelText(Hero, R"("LevelZoom": 0.6)"));
+    // No player: the test stands in for the player's states, which write playerActive.
+    Level& level = play(levelText("", R"("LevelZoom": 0.6)"));
     EXPECT_FLOAT_EQ(level.currentZoom, Levels::IdleZoom);
 
     level.playerActive = true;
@@ -202,7 +203,7 @@ TEST_F(LevelTest, TheZoomNarrowsWhileThePlayerMovesAndWidensAfterThreeIdleSecond
 
 TEST_F(LevelTest, FocusingTheCameraEmptiesTheLevelsActionsAndZoomsToTheOverride)
 {
-    Level& level = play(levelText(Hero));
+    Level& level = play(levelText(""));
     level.playerActive = true;
     session.frames(5);
     ASSERT_FALSE(level.levelActions->isEmpty());

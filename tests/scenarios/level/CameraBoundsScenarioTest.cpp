@@ -1,12 +1,13 @@
-// The hero runs and jumps through the first level and back while the camera follows and the zoom tweens
-// between the level's zoom and the idle zoom: the view drawn in every frame stays inside the level's camera
-// area.
+// The hero runs and jumps through the first level, at both of its ends, while the camera follows and the
+// zoom tweens between the level's zoom and the idle zoom: the view drawn in every frame stays inside the
+// level's camera area.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/graphics/GraphicsSystem.h"
+#include "engine/objects/TransformComponent.h"
 #include "game/flow/GenericLevel.h"
 #include "game/flow/LevelCamera.h"
 #include "game/player/Zarkin.h"
@@ -61,7 +62,7 @@ struct CameraBoundsScenarioTest : ::testing::Test {
     float rightmost = -1e9f;
 };
 
-TEST_F(CameraBoundsScenarioTest, TheViewStaysInsideTheLevelsCameraAreaAllTheWayThereAndBack)
+TEST_F(CameraBoundsScenarioTest, TheViewStaysInsideTheLevelsCameraAreaAtEveryEdgeAndZoom)
 {
     ASSERT_TRUE(level.hasCameraBounds);
     ASSERT_NE(Zarkin::instance, nullptr);
@@ -70,18 +71,24 @@ TEST_F(CameraBoundsScenarioTest, TheViewStaysInsideTheLevelsCameraAreaAllTheWayT
     check();
     EXPECT_NEAR(leftmost, level.cameraUpperLeft.x, Slack);
 
-    run(KeyRight, 60 * 40);
-    const Vec2 far = session.positionOf(Zarkin::instance);
-    EXPECT_GT(far.x, start.x + 2000.0f) << "the hero got well into the level";
-    for (int frame = 0; frame < 60 * 9; ++frame) { // idle: the view narrows to the idle zoom
+    // Up to the tall block in the middle of the first half, zoomed out while running.
+    run(KeyRight, 60 * 20);
+    EXPECT_GT(session.positionOf(Zarkin::instance).x, start.x + 2000.0f) << "the hero got well into the level";
+
+    // On to the far end, where the level's right wall stops him.
+    Zarkin::instance->getComponent<TransformComponent>()->position = {7400.0f, -700.0f};
+    run(KeyRight, 60 * 8);
+    EXPECT_NEAR(rightmost, level.cameraLowerRight.x, Slack);
+
+    // Idle: the view closes in to the idle zoom, still inside.
+    for (int frame = 0; frame < 60 * 9; ++frame) {
         session.frames(1);
         check();
     }
+    EXPECT_NEAR(session.graphics().zoom, Levels::IdleZoom, 1e-3f);
 
-    run(KeyLeft, 60 * 40);
-    EXPECT_LT(session.positionOf(Zarkin::instance).x, far.x);
-    EXPECT_GT(rightmost, leftmost + 1280.0f);
-    EXPECT_NEAR(leftmost, level.cameraUpperLeft.x, Slack) << "back at the left edge";
+    run(KeyLeft, 60 * 20);
+    EXPECT_LT(session.positionOf(Zarkin::instance).x, 7000.0f);
 }
 
 } // namespace
