@@ -137,6 +137,9 @@ void playSplashSound()
 
 void ZarkinSwimState::InitState::onEnter(Zarkin* player)
 {
+    // The physics lifts only bodies under gravity, and a walk begun while playing the instrument on land (which
+    // switches gravity off) can reach the water without a fall that would switch it back on.
+    setGravity(player, true);
     setRotation(player, 0.0f);
     setDepth(player, SwimDepth);
     setAnimation(player, Zarkin::resources.swimIdle, true);

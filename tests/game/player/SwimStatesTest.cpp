@@ -169,6 +169,20 @@ TEST(SwimStatesTest, EnteringTheWaterSplashesEndsTheOldBubblesAndDrawsThePlayerB
     }
 }
 
+TEST(SwimStatesTest, TheWaterLiftsAHeroWhoWalkedInStillPlaying)
+{
+    // Playing the instrument at rest switches gravity off, and walking on from it does not switch it back on:
+    // a walk down into water (here along the pool's floor) arrives without the fall that would.
+    PoolBench bench(OnThePoolFloor);
+    bench.enter(Machine::Vaskming);
+    bench.enter(Machine::MovingVaskming);
+    ASSERT_FALSE(bench.body().hasGravity());
+    bench.keys.hold(keys().right);
+    bench.update();
+    ASSERT_EQ(bench.state(), Swim::Init);
+    EXPECT_TRUE(bench.body().hasGravity());
+}
+
 TEST(SwimStatesTest, FloatingCapsAFastRiseAndAtTheSurfaceLowersTheLimitTowardFortyFive)
 {
     PoolBench bench(UnderTheSurface);
