@@ -271,7 +271,7 @@ TEST(SwimStatesTest, StrikingWhileSwimmingKeepsTheStrokesPhaseLeansBackAndSwimsO
         testsupport::dropQueuedEvents();
         const int direction = right ? keys().right : keys().left;
         bench.keys.hold(direction);
-        bench.enter(Swim::Swimming);
+        bench.enter(Swim::Floating);
         bench.update();
         ASSERT_EQ(bench.state(), Swim::Swimming);
         bench.animation().currentFrame = 3;
