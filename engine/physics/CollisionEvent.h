@@ -1,0 +1,28 @@
+#pragma once
+// The event posted for every contact after each collision pass: its name tells whether the pair started,
+// kept or stopped touching.
+
+#include "engine/core/Event.h"
+#include "engine/math/Vec2.h"
+
+namespace DEVizedu2 {
+
+inline constexpr const char CollisionStartEvent[] = "CollisionStart";
+inline constexpr const char CollisionContinuedEvent[] = "CollisionContinued";
+inline constexpr const char CollisionEndEvent[] = "CollisionEnd";
+
+class CollisionEvent : public Event {
+public:
+    CollisionEvent(const char* name, void* sender, int objectIdA, int objectIdB, const Vec2& normal,
+                   float penetration)
+        : Event(name, sender), objectIdA(objectIdA), objectIdB(objectIdB), normal(normal), penetration(penetration)
+    {
+    }
+
+    int objectIdA;     // the two owners; B is TileMapObjectId for the tile map
+    int objectIdB;
+    Vec2 normal;       // from A to B
+    float penetration;
+};
+
+} // namespace DEVizedu2

@@ -1,0 +1,110 @@
+// The collision pass of CollisionManager: ageing, pair detection and resolution. The tile pass is in
+// TileCollision.cpp.
+
+#include "engine/physics/CollisionManager.h"
+
+#include <iterator>
+
+#include "engine/physics/ColliderComponent.h"
+#include "engine/physics/Narrowphase.h"
+#include "engine/physics/Resolution.h"
+
+namespace DEVizedu2 {
+
+void CollisionManager::update(const PhysicsSettings& settings)
+{
+    detect(settings);
+    for (const auto& contact : contacts) {
+        if (contact->logicOnly != 1 && contact->state != ContactState::Ended) {
+            resolveContact(*contact, settings);
+        }
+    }
+}
+
+void CollisionManager::detect(const PhysicsSettings& settings)
+{
+    ageContacts();
+    for (auto bucket = buckets.begin(); bucket != buckets.end(); ++bucket) {
+        const int layer = bucketLayer(*bucket);
+        if (layer < 0) {
+            continue;
+        }
+        if (layersPair(layer, layer)) {
+            const CollisionResponse response =
+                layerSolid(layer) ? CollisionResponse::Solid : CollisionResponse::LogicOnly;
+            for (auto a = bucket->colliders.begin(); a != bucket->colliders.end(); ++a) {
+                for (auto b = std::next(a); b != bucket->colliders.end(); ++b) {
+                    testPair(**a, **b, response);
+                }
+            }
+        }
+        for (auto later = std::next(bucket); later != buckets.end(); ++later) {
+            const int otherLayer = bucketLayer(*later);
+            if (otherLayer < 0 || !layersPair(layer, otherLayer)) {
+                continue;
+            }
+            const CollisionResponse response = layerSolid(layer) && layerSolid(otherLayer)
+                                                   ? CollisionResponse::Solid
+                                                   : CollisionResponse::LogicOnly;
+            for (ColliderComponent* a : bucket->colliders) {
+                for (ColliderComponent* b : later->colliders) {
+                    testPair(*a, *b, response);
+                }
+            }
+        }
+    }
+    collideWithTiles(settings);
+}
+
+void CollisionManager::ageContacts()
+{
+    for (auto entry = contacts.begin(); entry != contacts.end();) {
+        Contact* contact = entry->get();
+        if (contact->state == ContactState::Ended) {
+            if (contact->colliderA) {
+                contact->colliderA->unlinkContact(contact);
+            }
+            if (contact->colliderB) {
+                contact->colliderB->unlinkContact(contact);
+            }
+            entry = contacts.erase(entry);
+            continue;
+        }
+        contact->state = ContactState::Ended;
+        ++entry;
+    }
+}
+
+void CollisionManager::testPair(ColliderComponent& a, ColliderComponent& b, CollisionResponse response)
+{
+    // Colliders without a shape or a place take part in no test.
+    if (!a.testable() || !b.testable()) {
+        return;
+    }
+    // Two static colliders never meet.
+    if (!a.body() && !b.body()) {
+        return;
+    }
+    Contact* contact = nullptr;
+    for (Contact* walk = a.contacts; walk; walk = walk->isSideA(a) ? walk->nextA : walk->nextB) {
+        const ColliderComponent* other = walk->isSideA(a) ? walk->colliderB : walk->colliderA;
+        if (other == &b) {
+            contact = walk;
+            break;
+        }
+    }
+    collideShapes(a, b, contact);
+    if (!contact) {
+        return;
+    }
+    if (response == CollisionResponse::LogicOnly) {
+        contact->logicOnly = 1;
+    }
+    if (contact->state == ContactState::Started) {
+        a.linkContact(contact);
+        b.linkContact(contact);
+        appendContact(contact);
+    }
+}
+
+} // namespace DEVizedu2

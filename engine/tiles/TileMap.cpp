@@ -1,0 +1,104 @@
+#include "engine/tiles/TileMap.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/resources/ResourceManager.h"
+#include "engine/serialization/Serializer.h"
+#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/TileSet.h"
+
+namespace DEVizedu2 {
+
+TileMap::TileMap(const std::string& file) : fileName(file)
+{
+    std::ifstream in(file);
+    if (!in.is_open()) {
+        return;
+    }
+    Serializer serializer(Serializer::ReadMode);
+    serializer.reader->parse(in, file);
+    read(serializer);
+}
+
+TileMap::~TileMap()
+{
+    clearLayers();
+    tileSet.reset();
+}
+
+void TileMap::read(Serializer& serializer)
+{
+    if (!serializer.reader) {
+        return;
+    }
+    VirtualReader& reader = *serializer.reader;
+    reader.read("Name", name);
+    std::string tileSetFile;
+    reader.read("TileSet", tileSetFile);
+    tileSet = ResourceManager::get<TileSet>(tileSetFile);
+    if (reader.enter("Dimensions", VirtualReader::KindObject)) {
+        reader.read("Width", width);
+        reader.read("Height", height);
+        unsigned layerCount = 0; // given by the files, not needed: the layers are counted as they are read
+        reader.read("LayerCount", layerCount);
+        reader.leave();
+    }
+    tileWidth = tileSet ? tileSet->tileSize : 0;
+    tileHeight = tileWidth;
+    if (!reader.enter("Data", VirtualReader::KindObject)) {
+        return;
+    }
+    if (reader.enter("Layers", VirtualReader::KindArray)) {
+        const unsigned cells = width * height;
+        for (unsigned index = 0; index < reader.size(); ++index) {
+            if (!reader.enterIndex(index, VirtualReader::KindObject)) {
+                continue;
+            }
+            int zOrder = 0;
+            reader.read("ZOrder", zOrder);
+            auto* layer = new TileLayer(*this, width, height);
+            layers.push_back(layer);
+            layer->setZOrder(zOrder);
+            if (reader.enter("LayerData", VirtualReader::KindArray)) {
+                const unsigned count = std::min(reader.size(), cells);
+                for (unsigned i = 0; i < count; ++i) {
+                    int tileId = 0;
+                    reader.readAt(i, tileId);
+                    layer->setTile(i % width, i / width, tileId);
+                }
+                reader.leave();
+            }
+            reader.leave();
+        }
+        reader.leave();
+    }
+    reader.leave();
+}
+
+void TileMap::clearLayers()
+{
+    // Emptied first, so nothing that a node's deletion reaches finds a half-deleted layer in the list.
+    const std::vector<TileLayer*> doomed = std::move(layers);
+    layers.clear();
+    for (TileLayer* layer : doomed) {
+        delete layer;
+    }
+}
+
+int TileMap::tileAt(unsigned layer, int x, int y) const
+{
+    if (layer >= layers.size() || x < 0 || y < 0 || static_cast<unsigned>(x) >= width ||
+        static_cast<unsigned>(y) >= height) {
+        return 0;
+    }
+    return layers[layer]->tileAt(static_cast<unsigned>(x), static_cast<unsigned>(y));
+}
+
+int TileMap::collisionIdAt(unsigned layer, int x, int y) const
+{
+    const int tileId = tileAt(layer, x, y);
+    return tileId != 0 && tileSet ? tileSet->collisionIdOf(tileId) : 0;
+}
+
+} // namespace DEVizedu2
