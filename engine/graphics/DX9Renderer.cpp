@@ -13,6 +13,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/ViewMatrices.h"
 #include "engine/graphics/ViewportResizeEvent.h"
+#include "engine/graphics/particles/ParticleManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "platform/Platform.h"
 
@@ -254,18 +255,74 @@ void DX9Renderer::discardFrame(const DrawLists& lists)
     }
 }
 
-void DX9Renderer::drawDrawables(const DrawLists&, float clientWidth, float clientHeight)
+void DX9Renderer::drawDrawables(const DrawLists& lists, float clientWidth, float clientHeight)
 {
     // Particle emitters join this walk by depth: before each visible drawable every emitter at or below its
     // depth (every remaining one before the first visible HUD drawable), and the rest after the last drawable.
+    static const std::list<std::unique_ptr<ParticleEmitter>> noEmitters;
+    const auto& emitters = lists.particles ? lists.particles->emitters : noEmitters;
+    auto nextEmitter = emitters.begin();
     for (GraphicsComponent* drawable : graphicsSystem->drawables) {
-        if (!drawable->visible || !cull(*drawable, clientWidth, clientHeight)) {
+        if (!drawable->visible) {
+            continue;
+        }
+        while (nextEmitter != emitters.end() && (drawable->hud || (*nextEmitter)->depth <= drawable->depth)) {
+            drawEmitter(**nextEmitter);
+            ++nextEmitter;
+        }
+        if (!cull(*drawable, clientWidth, clientHeight)) {
             continue;
         }
         if (drawable->renderHandle && drawable->renderHandle->object) {
             static_cast<DX9Object*>(drawable->renderHandle->object.get())->draw();
         }
     }
+    for (; nextEmitter != emitters.end(); ++nextEmitter) {
+        drawEmitter(**nextEmitter);
+    }
+}
+
+void DX9Renderer::drawEmitter(const ParticleEmitter& emitter)
+{
+    platform::DrawDevice* drawDevice = this->drawDevice();
+    DX9Shader* shader = deviceShader(emitter.shader.get());
+    DX9Mesh* mesh = deviceMesh(emitter.mesh.get());
+    if (!drawDevice || !shader || !shader->effect || !mesh || !mesh->buffers) {
+        return;
+    }
+    const int passes = drawDevice->beginEffect(shader->effect, ObjectTechnique);
+    shader->passCount = passes > 0 ? static_cast<unsigned>(passes) : 0u;
+    bindEmitterTexture(emitter, *shader);
+    for (int i = 0; i < emitter.liveCount; ++i) {
+        const Particle& particle = emitter.pool[static_cast<std::size_t>(i)];
+        const Matrix4 world = particle.worldMatrix();
+        const Matrix4 worldViewProjection = world * viewProjection;
+        const float scale[2] = {world.at(0, 0), world.at(1, 1)};
+        const float color[4] = {particle.color.r, particle.color.g, particle.color.b, particle.color.a};
+        drawDevice->setMatrix(shader->effect, "WorldViewProj", worldViewProjection.m);
+        drawDevice->setFloats(shader->effect, "scale", scale);
+        drawDevice->setFloats(shader->effect, "color", color);
+        drawDevice->commitChanges(shader->effect);
+        for (unsigned pass = 0; pass < shader->passCount; ++pass) {
+            drawDevice->beginPass(static_cast<int>(pass));
+            drawDevice->drawMesh(mesh->buffers);
+            drawDevice->endPass();
+        }
+    }
+    drawDevice->endEffect();
+}
+
+void DX9Renderer::bindEmitterTexture(const ParticleEmitter& emitter, const DX9Shader& shader)
+{
+    platform::DrawDevice& drawDevice = *this->drawDevice();
+    const DX9Texture* texture = deviceTexture(emitter.texture.get());
+    const float uv[2] = {0.0f, 0.0f};
+    const float textureSize[2] = {texture ? static_cast<float>(texture->width) : 0.0f,
+                                  texture ? static_cast<float>(texture->height) : 0.0f};
+    drawDevice.setTexture(shader.effect, "texture0", texture ? texture->texture : platform::TextureId{});
+    drawDevice.setFloats(shader.effect, "uv", uv);
+    drawDevice.setFloats(shader.effect, "texSize", textureSize);
+    drawDevice.commitChanges(shader.effect);
 }
 
 void DX9Renderer::applyViewport(const Viewport& viewport)

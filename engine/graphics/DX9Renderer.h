@@ -16,6 +16,7 @@
 namespace DEVizedu2 {
 
 class GraphicsComponent;
+class ParticleEmitter;
 class Viewport;
 
 enum class PresentInterval {
@@ -120,6 +121,9 @@ private:
     void applyViewport(const Viewport& viewport);
     void setCameraView(float x, float y, float z);
     void drawDrawables(const DrawLists& lists, float clientWidth, float clientHeight);
+    // Every live particle of the emitter, in pool order, with the emitter's quad, texture and shader.
+    void drawEmitter(const ParticleEmitter& emitter);
+    void bindEmitterTexture(const ParticleEmitter& emitter, const DX9Shader& shader);
     void uploadDebugLines(const DebugLineBuffer& lines);
     void drawDebugLines();
     void drawQueuedTexts();

@@ -91,6 +91,7 @@ void GraphicsSystem::initialize()
 
 void GraphicsSystem::update(float dt)
 {
+    particles.update(dt);
     updateAnimations(dt);
     if (sortPending) {
         drawables.sort(drawOrderLess);
@@ -106,6 +107,7 @@ void GraphicsSystem::update(float dt)
     lists.cameras = &cameras;
     lists.viewports = &viewports;
     lists.debugLines = debugLines;
+    lists.particles = &particles;
     renderer->render(lists);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugLines.h"
 #include "engine/graphics/VirtualRenderer.h"
+#include "engine/graphics/particles/ParticleManager.h"
 
 namespace DEVizedu2 {
 
@@ -36,7 +37,7 @@ public:
 
     // Loads the default shaders.
     void initialize() override;
-    // The frame: animations, the sort when asked for, the letterbox, then the renderer updates and draws.
+    // The frame: particles, animations, the sort when asked for, the letterbox, then the renderer updates and draws.
     void update(float dt) override;
     void shutdown() override {}
     // A graphics component joins the drawables with a new render handle; an animation component the
@@ -64,6 +65,7 @@ public:
     bool viewportDirty = true; // the letterbox is fitted again at the next update
     bool keepAspect = true;    // letterbox the view to 16:9 (else it fills the client area)
     bool sortPending = true;   // the drawables are sorted again at the next update
+    ParticleManager particles; // the emitters, updated first in each frame and drawn between the drawables
     float zoom = 1.0f;         // the level's zoom; reaches the camera when the letterbox is next fitted
 
 private:
