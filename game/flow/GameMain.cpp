@@ -1,19 +1,51 @@
 #include "game/flow/GameMain.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Core.h"
 #include "engine/core/UserInterfaceSystem.h"
 #include "engine/core/Win32.h"
+#include "game/flow/GenericLevel.h"
+#include "game/flow/LoadingScreen.h"
 #include "game/flow/OpeningState.h"
 
 namespace ZarkinVask {
 
+using namespace DEVizedu2;
+
+namespace {
+
+bool isReadableFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && std::ifstream(path).is_open();
+}
+
+} // namespace
+
+void startCommandLineLevel(Core& core)
+{
+    const auto* userInterface = static_cast<UserInterfaceSystem*>(core.getSystem(SystemType::Interface));
+    if (!userInterface || !userInterface->window) {
+        return;
+    }
+    const std::string firstArgument = userInterface->window->getFirstArgument();
+    if (firstArgument == Win32::NoArgument) {
+        return;
+    }
+    if (!isReadableFile(firstArgument)) {
+        std::fprintf(stderr, "%s: \"%s\" is not a readable level file; starting without it.\n", GameTitle,
+                     firstArgument.c_str());
+        return;
+    }
+    core.gameStateManager.setNextState(new Levels::LoadingScreen(new Levels::GenericLevel(firstArgument)));
+}
+
 int gameMain(platform::Bundle* instance)
 {
-    using namespace DEVizedu2;
-
     CoreSettings settings;
     settings.instance = instance;
     settings.title = GameTitle;
@@ -28,14 +60,7 @@ int gameMain(platform::Bundle* instance)
     if (!core.windowCreated()) {
         return 1;
     }
-
-    const auto* userInterface = static_cast<UserInterfaceSystem*>(core.getSystem(SystemType::Interface));
-    const std::string firstArgument = userInterface->window->getFirstArgument();
-    if (firstArgument != Win32::NoArgument) {
-        std::fprintf(stderr, "%s: levels cannot be played yet; starting without \"%s\".\n", GameTitle,
-                     firstArgument.c_str());
-    }
-
+    startCommandLineLevel(core);
     core.run();
     return 0;
 }

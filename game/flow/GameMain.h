@@ -1,9 +1,12 @@
 #pragma once
-// The game's main: fills the engine's start-up record with the game's values, builds the Core, runs the main
-// loop and tears everything down. Returns the program's exit status.
+// The game's main: fills the engine's start-up record with the game's values, builds the Core, starts a level
+// named on the command line, runs the main loop and tears everything down. Returns the program's exit status.
 
 namespace platform {
 struct Bundle;
+}
+namespace DEVizedu2 {
+class Core;
 }
 
 namespace ZarkinVask {
@@ -15,5 +18,10 @@ inline constexpr int WindowedHeight = 720;
 inline constexpr int MaxSoundChannels = 32;
 
 int gameMain(platform::Bundle* instance);
+
+// When the first command-line argument names a readable file, the core's next state becomes a loading screen
+// wrapping a level of that file, in place of the first state (which is deleted, never entered). An argument
+// that names no readable file is reported on standard error and the game starts as without one.
+void startCommandLineLevel(DEVizedu2::Core& core);
 
 } // namespace ZarkinVask

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
+#include "game/flow/GenericLevel.h"
+#include "game/flow/LoadingScreen.h"
+#include "game/flow/OpeningState.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/support/HeadlessCore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -30,6 +35,14 @@ GameRun runGame(HeadlessBundle& bundle)
     return run;
 }
 
+testsupport::HeadlessCoreOptions withArguments(std::vector<std::string> arguments)
+{
+    testsupport::HeadlessCoreOptions options;
+    options.platform.arguments = std::move(arguments);
+    options.firstState = new ZarkinVask::OpeningState;
+    return options;
+}
+
 TEST(GameMainTest, OpensTheTitledFullScreenWindowAndEndsWithStatusZeroWhenItCloses)
 {
     HeadlessOptions options;
@@ -51,16 +64,28 @@ TEST(GameMainTest, OpensTheTitledFullScreenWindowAndEndsWithStatusZeroWhenItClos
     EXPECT_EQ(DEVizedu2::Core::instance, nullptr);
 }
 
-TEST(GameMainTest, ALevelOnTheCommandLineIsNotPlayableYetAndTheGameStartsWithoutIt)
+TEST(GameMainTest, ALevelFileThatDoesNotOpenIsReportedAndTheGameStartsWithoutIt)
 {
     HeadlessOptions options;
-    options.arguments = {"zarkinvask", "Resources/Levels/tutorial.qfl"};
+    options.arguments = {"zarkinvask", "Resources/Levels/no-such-level.qfl"};
     HeadlessBundle bundle(options);
 
     const GameRun run = runGame(bundle);
 
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.errors.find("Resources/Levels/tutorial.qfl"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("\"Resources/Levels/no-such-level.qfl\""), std::string::npos) << run.errors;
+}
+
+TEST(GameMainTest, AGameQuitWhileItsCommandLineLevelIsLoadingEndsCleanly)
+{
+    HeadlessOptions options;
+    options.arguments = {"zarkinvask", "Resources/Levels/level1.qfl"};
+    HeadlessBundle bundle(options);
+
+    const GameRun run = runGame(bundle);
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
 }
 
 TEST(GameMainTest, AWindowThatCannotBeCreatedEndsTheProgramWithAReasonAndAFailureStatus)
@@ -72,6 +97,43 @@ TEST(GameMainTest, AWindowThatCannotBeCreatedEndsTheProgramWithAReasonAndAFailur
 
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.errors.find("no screen to open on"), std::string::npos) << run.errors;
+}
+
+TEST(GameMainTest, AReadableLevelFileStartsBehindALoadingScreenInPlaceOfTheFirstState)
+{
+    testsupport::TempFolder folder;
+    const std::string file = folder.write("start.qfl", "{}");
+    testsupport::HeadlessCore game(withArguments({"zarkinvask", file}));
+    ZarkinVask::startCommandLineLevel(game.core());
+
+    auto* screen = dynamic_cast<ZarkinVask::Levels::LoadingScreen*>(game.core().gameStateManager.nextState);
+    ASSERT_NE(screen, nullptr);
+    auto* level = dynamic_cast<ZarkinVask::Levels::GenericLevel*>(screen->next);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->levelFile, file);
+}
+
+TEST(GameMainTest, AnArgumentThatNamesNoReadableFileIsReportedAndTheGameStartsAsWithoutOne)
+{
+    testsupport::TempFolder folder;
+    const std::string folderPath = folder.file("");
+    for (const std::string& argument : {folder.file("missing.qfl"), folderPath, std::string("ERR_NOLEVEL")}) {
+        testsupport::HeadlessCore game(withArguments({"zarkinvask", argument}));
+        testing::internal::CaptureStderr();
+        ZarkinVask::startCommandLineLevel(game.core());
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find("\"" + argument + "\""), std::string::npos) << message;
+        EXPECT_NE(dynamic_cast<ZarkinVask::OpeningState*>(game.core().gameStateManager.nextState), nullptr) << argument;
+    }
+}
+
+TEST(GameMainTest, WithoutAnArgumentNothingChangesAndNothingIsSaid)
+{
+    testsupport::HeadlessCore game(withArguments({"zarkinvask"}));
+    testing::internal::CaptureStderr();
+    ZarkinVask::startCommandLineLevel(game.core());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(dynamic_cast<ZarkinVask::OpeningState*>(game.core().gameStateManager.nextState), nullptr);
 }
 
 } // namespace
