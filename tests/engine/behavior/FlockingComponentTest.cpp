@@ -19,7 +19,7 @@
 namespace {
 
 using namespace DEVizedu2;
-using testsupport::BodySpec;
+using testsupport::BodyPlan;
 using testsupport::bodyOf;
 
 constexpr float Tolerance = 1e-4f;
@@ -57,9 +57,9 @@ struct GhostSpec {
     bool disabled;
 };
 
-BodySpec circleGhost()
+BodyPlan circleGhost()
 {
-    BodySpec spec;
+    BodyPlan spec;
     spec.shape = testsupport::Shape::Circle;
     spec.layer = "Ghost";
     return spec;
@@ -72,7 +72,7 @@ BehaviorSystem& behaviorOf(testsupport::PhysicsWorld& world)
 
 // A live ghost with a transform, a body without gravity, a collider (by default a circle of radius 32) and a
 // flocking component, which joins flock 0 as the object gets it.
-GameObject& addGhost(testsupport::PhysicsWorld& world, const GhostSpec& ghost, BodySpec spec = circleGhost())
+GameObject& addGhost(testsupport::PhysicsWorld& world, const GhostSpec& ghost, BodyPlan spec = circleGhost())
 {
     spec.position = ghost.position;
     spec.body.velocity = ghost.velocity;
@@ -300,7 +300,7 @@ TEST_F(FlockingTest, MembersWithoutTransformOrBodyAreLeftOut)
     GameObject& ghost = addGhost({{0, 0}, {}, {50, 0}});
 
     // A member without a body beside it, one whose ghost is a bare object, and one without a ghost.
-    BodySpec still = circleGhost();
+    BodyPlan still = circleGhost();
     still.position = {4, 0};
     still.dynamic = false;
     GameObject& noBody = world.add(still);
@@ -388,14 +388,14 @@ TEST_F(FlockingTest, OneSteeringStepInEverySubStep)
 
 struct ZoneCase {
     std::string name;
-    BodySpec shape;
+    BodyPlan shape;
     Vec2 target;
     bool inside;
 };
 
-BodySpec boxAt(Vec2 position, Vec2 scale, Vec2 boxScale = {1, 1}, Vec2 offset = {})
+BodyPlan boxAt(Vec2 position, Vec2 scale, Vec2 boxScale = {1, 1}, Vec2 offset = {})
 {
-    BodySpec spec;
+    BodyPlan spec;
     spec.shape = testsupport::Shape::Box;
     spec.position = position;
     spec.scale = scale;
@@ -404,9 +404,9 @@ BodySpec boxAt(Vec2 position, Vec2 scale, Vec2 boxScale = {1, 1}, Vec2 offset = 
     return spec;
 }
 
-BodySpec circleAt(Vec2 position, Vec2 scale, float circleScale = 1.0f, Vec2 offset = {})
+BodyPlan circleAt(Vec2 position, Vec2 scale, float circleScale = 1.0f, Vec2 offset = {})
 {
-    BodySpec spec;
+    BodyPlan spec;
     spec.shape = testsupport::Shape::Circle;
     spec.position = position;
     spec.scale = scale;
@@ -418,9 +418,9 @@ BodySpec circleAt(Vec2 position, Vec2 scale, float circleScale = 1.0f, Vec2 offs
 TEST_F(FlockingTest, FollowZoneOfCirclesAndBoxes)
 {
     // Ghost_FollowRadius 10 throughout.
-    BodySpec noShape = circleAt({}, {64, 64});
+    BodyPlan noShape = circleAt({}, {64, 64});
     noShape.shape = testsupport::Shape::None;
-    BodySpec noCollider = circleAt({}, {64, 64});
+    BodyPlan noCollider = circleAt({}, {64, 64});
     noCollider.collider = false;
     const std::vector<ZoneCase> cases = {
         // Radius |scale.x x 0.5 x 0.5| = 16, centre shifted by the offset: the zone reaches 26 from (10, 0).
