@@ -44,8 +44,8 @@ FlockingSettings quietSettings()
     return settings;
 }
 
-struct GhostSpec {
-    GhostSpec(Vec2 position, Vec2 velocity = {}, Vec2 target = FarAway, float mass = 1.0f, bool disabled = false)
+struct GhostPlan {
+    GhostPlan(Vec2 position, Vec2 velocity = {}, Vec2 target = FarAway, float mass = 1.0f, bool disabled = false)
         : position(position), velocity(velocity), target(target), mass(mass), disabled(disabled)
     {
     }
@@ -59,10 +59,10 @@ struct GhostSpec {
 
 BodyPlan circleGhost()
 {
-    BodyPlan spec;
-    spec.shape = testsupport::Shape::Circle;
-    spec.layer = "Ghost";
-    return spec;
+    BodyPlan plan;
+    plan.shape = testsupport::Shape::Circle;
+    plan.layer = "Ghost";
+    return plan;
 }
 
 BehaviorSystem& behaviorOf(testsupport::PhysicsWorld& world)
@@ -72,13 +72,13 @@ BehaviorSystem& behaviorOf(testsupport::PhysicsWorld& world)
 
 // A live ghost with a transform, a body without gravity, a collider (by default a circle of radius 32) and a
 // flocking component, which joins flock 0 as the object gets it.
-GameObject& addGhost(testsupport::PhysicsWorld& world, const GhostSpec& ghost, BodyPlan spec = circleGhost())
+GameObject& addGhost(testsupport::PhysicsWorld& world, const GhostPlan& ghost, BodyPlan plan = circleGhost())
 {
-    spec.position = ghost.position;
-    spec.body.velocity = ghost.velocity;
-    spec.body.mass = ghost.mass;
-    spec.body.hasGravity = false;
-    GameObject& object = world.add(spec);
+    plan.position = ghost.position;
+    plan.body.velocity = ghost.velocity;
+    plan.body.mass = ghost.mass;
+    plan.body.hasGravity = false;
+    GameObject& object = world.add(plan);
     auto* flocking = new FlockingComponent(ghost.target, &object);
     flocking->disabled = ghost.disabled;
     object.addComponent(flocking);
@@ -96,7 +96,7 @@ protected:
     void SetUp() override { behavior().flockSettings = quietSettings(); }
 
     BehaviorSystem& behavior() { return behaviorOf(world); }
-    GameObject& addGhost(const GhostSpec& ghost) { return ::addGhost(world, ghost); }
+    GameObject& addGhost(const GhostPlan& ghost) { return ::addGhost(world, ghost); }
 
     testsupport::PhysicsWorld world;
 };
@@ -110,7 +110,7 @@ void expectNear(const Vec2& actual, const Vec2& expected, const std::string& wha
 struct SteeringCase {
     std::string name;
     std::function<void(FlockingSettings&)> settings;
-    std::vector<GhostSpec> ghosts;
+    std::vector<GhostPlan> ghosts;
     std::vector<Vec2> velocities; // each ghost's velocity after one behaviour update
 };
 
@@ -221,8 +221,8 @@ TEST(FlockingSteeringTest, VelocitiesAfterOneBehaviourUpdate)
         behavior.flockSettings = quietSettings();
         c.settings(behavior.flockSettings);
         std::vector<GameObject*> ghosts;
-        for (const GhostSpec& spec : c.ghosts) {
-            ghosts.push_back(&addGhost(world, spec));
+        for (const GhostPlan& plan : c.ghosts) {
+            ghosts.push_back(&addGhost(world, plan));
         }
 
         behavior.update(1.0f / 60.0f);
@@ -395,24 +395,24 @@ struct ZoneCase {
 
 BodyPlan boxAt(Vec2 position, Vec2 scale, Vec2 boxScale = {1, 1}, Vec2 offset = {})
 {
-    BodyPlan spec;
-    spec.shape = testsupport::Shape::Box;
-    spec.position = position;
-    spec.scale = scale;
-    spec.boxScale = boxScale;
-    spec.offset = offset;
-    return spec;
+    BodyPlan plan;
+    plan.shape = testsupport::Shape::Box;
+    plan.position = position;
+    plan.scale = scale;
+    plan.boxScale = boxScale;
+    plan.offset = offset;
+    return plan;
 }
 
 BodyPlan circleAt(Vec2 position, Vec2 scale, float circleScale = 1.0f, Vec2 offset = {})
 {
-    BodyPlan spec;
-    spec.shape = testsupport::Shape::Circle;
-    spec.position = position;
-    spec.scale = scale;
-    spec.circleScale = circleScale;
-    spec.offset = offset;
-    return spec;
+    BodyPlan plan;
+    plan.shape = testsupport::Shape::Circle;
+    plan.position = position;
+    plan.scale = scale;
+    plan.circleScale = circleScale;
+    plan.offset = offset;
+    return plan;
 }
 
 TEST_F(FlockingTest, FollowZoneOfCirclesAndBoxes)
