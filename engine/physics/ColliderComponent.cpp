@@ -56,6 +56,9 @@ ColliderComponent::ColliderComponent(const ColliderComponent& other)
     : IComponent(other), shape(other.shape ? other.shape->clone() : nullptr), layerName(other.layerName),
       layerId(other.layerId)
 {
+    // A copy belongs to no object until it is attached to one.
+    owner = nullptr;
+    ownerId = 0;
 }
 
 ColliderComponent::~ColliderComponent()

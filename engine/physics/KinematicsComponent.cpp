@@ -39,6 +39,9 @@ KinematicsComponent::KinematicsComponent() : IComponent(Type)
 
 KinematicsComponent::KinematicsComponent(const KinematicsComponent& other) : IComponent(other)
 {
+    // A copy belongs to no object until it is attached to one.
+    owner = nullptr;
+    ownerId = 0;
     setProperties(other.properties());
 }
 

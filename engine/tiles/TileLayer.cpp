@@ -2,6 +2,7 @@
 
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/GraphicsSystem.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/tiles/TileMap.h"
 #include "engine/tiles/TileNode.h"

@@ -94,7 +94,7 @@ LevelSystem& PhysicsWorld::level()
     return *static_cast<LevelSystem*>(core.core().getSystem(SystemType::Level));
 }
 
-GameObject& PhysicsWorld::add(const BodySpec& spec)
+GameObject& PhysicsWorld::add(const BodyPlan& plan)
 {
     // Ids from the object factory's counter, so they never meet the ids of objects it makes.
     ObjectFactory& factory = *ObjectFactory::instance;
@@ -104,31 +104,31 @@ GameObject& PhysicsWorld::add(const BodySpec& spec)
     }
     auto object = std::make_unique<GameObject>(id);
     auto* transform = new TransformComponent;
-    transform->position = spec.position;
-    transform->scale = spec.scale;
+    transform->position = plan.position;
+    transform->scale = plan.scale;
     object->addComponent(transform);
-    if (spec.dynamic) {
+    if (plan.dynamic) {
         auto* body = new KinematicsComponent;
-        body->setProperties(spec.body);
+        body->setProperties(plan.body);
         object->addComponent(body);
     }
-    if (spec.collider) {
+    if (plan.collider) {
         auto* collider = new ColliderComponent;
-        if (spec.shape == Shape::Box) {
+        if (plan.shape == Shape::Box) {
             auto* box = new Physics::Box;
-            box->positionOffset = spec.offset;
-            box->scaleOffset = spec.boxScale;
+            box->positionOffset = plan.offset;
+            box->scaleOffset = plan.boxScale;
             collider->shape = box;
-        } else if (spec.shape == Shape::Circle) {
+        } else if (plan.shape == Shape::Circle) {
             auto* circle = new Physics::Circle;
-            circle->positionOffset = spec.offset;
-            circle->scaleOffset = spec.circleScale;
+            circle->positionOffset = plan.offset;
+            circle->scaleOffset = plan.circleScale;
             collider->shape = circle;
         }
-        manager().setColliderLayer(spec.layer, *collider);
+        manager().setColliderLayer(plan.layer, *collider);
         object->addComponent(collider);
     }
-    if (spec.managed) {
+    if (plan.managed) {
         GameObject& managed = *object.release();
         ObjectFactory::instance->insertObject(&managed, true);
         return managed;

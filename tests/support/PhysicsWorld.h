@@ -25,7 +25,7 @@ namespace testsupport {
 
 enum class Shape { None, Box, Circle };
 
-struct BodySpec {
+struct BodyPlan {
     DEVizedu2::Vec2 position;
     DEVizedu2::Vec2 scale{64.0f, 64.0f};
     Shape shape = Shape::Box;
@@ -73,7 +73,7 @@ public:
 
     // A live object with the next id, owned by the world (or the object factory); its components reach the
     // systems.
-    DEVizedu2::GameObject& add(const BodySpec& spec);
+    DEVizedu2::GameObject& add(const BodyPlan& plan);
     // Deletes an object made by add; its components leave the systems.
     void remove(DEVizedu2::GameObject& object);
 

@@ -6,10 +6,13 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "tests/support/PhysicsWorld.h"
 
+// Designated initializers name only the fields a case sets; the others keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 using DEVizedu2::CollisionManager;
-using testsupport::BodySpec;
+using testsupport::BodyPlan;
 using testsupport::PhysicsWorld;
 using testsupport::colliderOf;
 

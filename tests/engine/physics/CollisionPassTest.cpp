@@ -13,12 +13,15 @@
 #include "engine/physics/Ray.h"
 #include "tests/support/PhysicsWorld.h"
 
+// Designated initializers name only the fields a case sets; the others keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 using DEVizedu2::ContactState;
 using DEVizedu2::GameObject;
 using DEVizedu2::Vec2;
-using testsupport::BodySpec;
+using testsupport::BodyPlan;
 using testsupport::PhysicsWorld;
 using testsupport::PostedCollision;
 using testsupport::Shape;
@@ -26,7 +29,7 @@ using testsupport::bodyOf;
 using testsupport::transformOf;
 
 // A body that stays where it is put unless pushed: no gravity, no friction.
-BodySpec still(Vec2 position, std::string layer = "Objects", Shape shape = Shape::Box)
+BodyPlan still(Vec2 position, std::string layer = "Objects", Shape shape = Shape::Box)
 {
     return {.position = position, .shape = shape, .layer = std::move(layer),
             .body = {.friction = 1.0f, .hasGravity = false}};

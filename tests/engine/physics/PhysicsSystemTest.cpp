@@ -12,6 +12,9 @@
 #include "engine/serialization/Serializer.h"
 #include "tests/support/PhysicsWorld.h"
 
+// Designated initializers name only the fields a case sets; the others keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 using DEVizedu2::KinematicsProperties;
@@ -22,7 +25,7 @@ using testsupport::PhysicsWorld;
 using testsupport::transformOf;
 
 // A free body, alone in the world, without a collider.
-testsupport::BodySpec freeBody(KinematicsProperties properties)
+testsupport::BodyPlan freeBody(KinematicsProperties properties)
 {
     return {.collider = false, .body = properties};
 }

@@ -7,24 +7,27 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "tests/support/PhysicsWorld.h"
 
+// Designated initializers name only the fields a case sets; the others keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 using DEVizedu2::GameObject;
 using DEVizedu2::KinematicsProperties;
 using DEVizedu2::Vec2;
-using testsupport::BodySpec;
+using testsupport::BodyPlan;
 using testsupport::PhysicsWorld;
 using testsupport::bodyOf;
 using testsupport::transformOf;
 
-BodySpec body(Vec2 position, KinematicsProperties properties)
+BodyPlan body(Vec2 position, KinematicsProperties properties)
 {
     properties.friction = 1.0f;
     properties.hasGravity = false;
     return {.position = position, .body = properties};
 }
 
-BodySpec wall(Vec2 position)
+BodyPlan wall(Vec2 position)
 {
     return {.position = position, .layer = "World", .dynamic = false};
 }
@@ -99,9 +102,9 @@ TEST(ResolutionTest, APenetrationWithinTheSlopIsLeftInPlace)
 TEST(ResolutionTest, ACircleCentredOnABoxIsNotMoved)
 {
     PhysicsWorld world;
-    BodySpec spec = body({5, 5}, {});
-    spec.shape = testsupport::Shape::Circle;
-    GameObject& ball = world.add(spec);
+    BodyPlan plan = body({5, 5}, {});
+    plan.shape = testsupport::Shape::Circle;
+    GameObject& ball = world.add(plan);
     world.add(wall({5, 5}));
     world.step(0.016f);
     EXPECT_FLOAT_EQ(transformOf(ball).position.x, 5.0f);
@@ -115,9 +118,9 @@ TEST(ResolutionTest, OnlyBodyBIsPushedAlongTheNormal)
     // A static box with a lower shape kind is A, so the circle's body is B.
     PhysicsWorld world;
     world.add(wall({0, 0}));
-    BodySpec spec = body({0, 60}, {.velocity = {0, -100}, .restitution = 0});
-    spec.shape = testsupport::Shape::Circle;
-    GameObject& ball = world.add(spec);
+    BodyPlan plan = body({0, 60}, {.velocity = {0, -100}, .restitution = 0});
+    plan.shape = testsupport::Shape::Circle;
+    GameObject& ball = world.add(plan);
     world.step(0.016f);
     const float penetration = 4.0f + 1.6f;
     EXPECT_NEAR(transformOf(ball).position.y, 60.0f - 1.6f + penetration - 0.02f, 1e-4f);

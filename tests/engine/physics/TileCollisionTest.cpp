@@ -13,12 +13,15 @@
 #include "engine/tiles/TileMap.h"
 #include "tests/support/PhysicsWorld.h"
 
+// Designated initializers name only the fields a case sets; the others keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 using DEVizedu2::GameObject;
 using DEVizedu2::TileCollisionId;
 using DEVizedu2::Vec2;
-using testsupport::BodySpec;
+using testsupport::BodyPlan;
 using testsupport::PhysicsWorld;
 using testsupport::bodyOf;
 using testsupport::transformOf;
@@ -103,7 +106,7 @@ TEST(TileHandlerTest, ASlopeCellTakenAsASquarePushesAlongTheSmallerOverlap)
 
 // --- a collider against a map: rows count down from the origin (0, 0), cells of 64
 
-BodySpec boxAt(Vec2 position, Vec2 size = {64, 64}, std::string layer = "Objects")
+BodyPlan boxAt(Vec2 position, Vec2 size = {64, 64}, std::string layer = "Objects")
 {
     return {.position = position, .scale = size, .layer = std::move(layer),
             .body = {.friction = 1.0f, .hasGravity = false}};
