@@ -34,6 +34,7 @@
 #include "game/flow/SaveState.h"
 #include "game/flow/WorldMapFile.h"
 #include "game/flow/WorldMapHUD.h"
+#include "game/flow/WorldMapObjects.h"
 #include "game/flow/WorldMapPause.h"
 
 namespace ZarkinVask {
@@ -74,20 +75,6 @@ constexpr float RockTime = 0.4f;
 constexpr float RockAngle = 0.4f; // radians either way
 constexpr float RockPause = 0.2f;
 
-// The scroll at the top: two rolls either side of a strip of paper that stretches between them.
-constexpr const char* ScrollSideTexture = "Resources/Textures/Scroll_SideWorldMap.png";
-constexpr const char* ScrollMiddleTexture = "Resources/Textures/Scroll_MiddleWorldMap.png";
-constexpr float ScrollSideWidth = 29.0f;
-constexpr float ScrollSideHeight = 116.0f;
-constexpr float ScrollMiddleWidth = 256.0f;
-constexpr float ScrollMiddleHeight = 64.0f;
-constexpr float ScrollY = 300.0f;
-constexpr float ScrollClosedRollX = 8.0f;   // each roll this far from the centre when closed
-constexpr float ScrollRollMargin = 16.0f;   // each roll this far past the picture's edge when open
-constexpr float ScrollMiddleDepth = -1.0f;
-constexpr float ScrollTime = 0.7f;
-constexpr float ScrollEaseRate = 2.0f;
-
 constexpr const char* BackgroundTexture = "Resources/worldmap/background.jpg";
 constexpr float BackgroundMadeWidth = 1904.0f;
 constexpr float BackgroundMadeHeight = 800.0f;
@@ -125,37 +112,6 @@ ActionSystem* actionSystem()
     return Core::instance ? dynamic_cast<ActionSystem*>(Core::instance->getSystem(SystemType::Action)) : nullptr;
 }
 
-Vec2 positionOf(GameObject* object)
-{
-    const TransformComponent* transform = transformOf(object);
-    return transform ? transform->position : Vec2{};
-}
-
-void place(GameObject* object, Vec2 position)
-{
-    if (TransformComponent* transform = transformOf(object)) {
-        transform->position = position;
-    }
-}
-
-void setVisible(GameObject* object, bool visible)
-{
-    if (GraphicsComponent* graphics = graphicsOf(object)) {
-        graphics->visible = visible;
-    }
-}
-
-// Onto the object's own action list; an object without one drops the action.
-void addAction(GameObject* object, Action* action, int lane)
-{
-    auto* actions = object ? object->getComponent<ActionComponent>() : nullptr;
-    if (actions) {
-        actions->addAction(action, lane);
-    } else {
-        delete action;
-    }
-}
-
 // A temporary list for the action system, deleted once it has run out.
 void runTemporaryList(ActionList* list)
 {
@@ -163,13 +119,6 @@ void runTemporaryList(ActionList* list)
         actions->addList(list, true);
     } else {
         delete list;
-    }
-}
-
-void play(const std::shared_ptr<Sound>& sound)
-{
-    if (sound) {
-        sound->play();
     }
 }
 
@@ -219,20 +168,7 @@ void WorldMap::initialize()
         place(avatar, {selectedNode->x, selectedNode->y});
     }
 
-    scrollLeft = TexturedNode::create(ScrollSideTexture, ScrollSideWidth, ScrollSideHeight, true);
-    scrollRight = TexturedNode::create(ScrollSideTexture, ScrollSideWidth, ScrollSideHeight, true);
-    scrollMiddle = TexturedNode::create(ScrollMiddleTexture, ScrollMiddleWidth, ScrollMiddleHeight, true);
-    for (TexturedNode* part : {scrollLeft, scrollRight, scrollMiddle}) {
-        moveToHud(part);
-        attachActions(part);
-    }
-    place(scrollLeft, {-ScrollClosedRollX, ScrollY});
-    place(scrollRight, {ScrollClosedRollX, ScrollY});
-    place(scrollMiddle, {0.0f, ScrollY});
-    if (TransformComponent* middle = transformOf(scrollMiddle)) {
-        middle->scale = {0.0f, ScrollMiddleHeight};
-        middle->zOrder = ScrollMiddleDepth;
-    }
+    buildScroll();
 
     if (const unsigned selected = selectedNodeIndex(); selected < huds.size()) {
         huds[selected]->show();
@@ -531,55 +467,6 @@ void WorldMap::enableInput()
     inputEnabled = true;
 }
 
-void WorldMap::showLevelPicture()
-{
-    setVisible(pictureOf(selectedNode), true);
-}
-
-void WorldMap::hideLevelPicture()
-{
-    setVisible(pictureOf(previousNode), false);
-}
-
-void WorldMap::openScroll()
-{
-    const TransformComponent* picture = transformOf(pictureOf(selectedNode));
-    const float width = picture ? picture->scale.x : 0.0f;
-    const TransformComponent* middle = transformOf(scrollMiddle);
-    const float height = middle ? middle->scale.y : 0.0f;
-
-    setVisible(scrollMiddle, true);
-    const float rollX = width / 2.0f + ScrollRollMargin;
-    addAction(scrollLeft, new EaseInOut(new MoveTo(scrollLeft, ScrollTime, -rollX, ScrollY, false), ScrollEaseRate),
-              MainLane);
-    addAction(scrollRight, new EaseInOut(new MoveTo(scrollRight, ScrollTime, rollX, ScrollY, false), ScrollEaseRate),
-              MainLane);
-    addAction(scrollMiddle,
-              new EaseInOut(new ScaleTo(scrollMiddle, ScrollTime, width + 2.0f * ScrollRollMargin, height, true),
-                            ScrollEaseRate),
-              MainLane);
-    addAction(scrollMiddle, new CallFunc(Delegate<void()>(this, &WorldMap::showLevelPicture)), MainLane);
-    play(scrollOpenSound);
-}
-
-void WorldMap::closeScroll()
-{
-    const TransformComponent* middle = transformOf(scrollMiddle);
-    const float height = middle ? middle->scale.y : 0.0f;
-
-    addAction(scrollLeft,
-              new EaseInOut(new MoveTo(scrollLeft, ScrollTime, -ScrollClosedRollX, ScrollY, false), ScrollEaseRate),
-              MainLane);
-    addAction(scrollRight,
-              new EaseInOut(new MoveTo(scrollRight, ScrollTime, ScrollClosedRollX, ScrollY, false), ScrollEaseRate),
-              MainLane);
-    addAction(scrollMiddle, new EaseInOut(new ScaleTo(scrollMiddle, ScrollTime, 0.0f, height, true), ScrollEaseRate),
-              MainLane);
-    addAction(scrollMiddle, new ToggleVisible(scrollMiddle, false), MainLane);
-    addAction(scrollMiddle, new CallFunc(Delegate<void()>(this, &WorldMap::hideLevelPicture)), MainLane);
-    play(scrollCloseSound);
-}
-
 void WorldMap::free()
 {
     if (music) {
@@ -613,12 +500,6 @@ unsigned WorldMap::nodeIndex(const WorldMapNode* node) const
         }
     }
     return static_cast<unsigned>(nodes.size()) + 1;
-}
-
-TexturedNode* WorldMap::pictureOf(const WorldMapNode* node) const
-{
-    const unsigned index = nodeIndex(node);
-    return index < pictures.size() ? pictures[index] : nullptr;
 }
 
 } // namespace ZarkinVask

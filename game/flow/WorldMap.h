@@ -129,6 +129,8 @@ public:
 private:
     // The picture of the node, or null.
     [[nodiscard]] DEVizedu2::Objects::TexturedNode* pictureOf(const WorldMapNode* node) const;
+    // The closed scroll on the HUD, at the top of the screen.
+    void buildScroll();
     void readNode(DEVizedu2::Serializer& s, unsigned index);
     void readConnection(DEVizedu2::Serializer& s);
     void selectStartNode();

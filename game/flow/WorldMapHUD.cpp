@@ -15,6 +15,7 @@
 #include "game/flow/HudLayer.h"
 #include "game/flow/ScoreCounter.h"
 #include "game/flow/WorldMapFile.h"
+#include "game/flow/WorldMapObjects.h"
 
 namespace DEVizedu2 {
 
@@ -56,19 +57,9 @@ constexpr float BoardDepth = -10.0f;
 constexpr Vec2 LabelPosition{-75, -485}; // where the text starts
 constexpr Vec2 LabelScale{150, 32};
 
-void place(GameObject* object, Vec2 position)
-{
-    if (TransformComponent* transform = transformOf(object)) {
-        transform->position = position;
-    }
-}
-
 void addSlide(GameObject* object, float dy)
 {
-    auto* actions = object ? object->getComponent<ActionComponent>() : nullptr;
-    if (actions) {
-        actions->addAction(new MoveBy(object, WorldMapHUD::SlideTime, 0.0f, dy, false), SlideLane);
-    }
+    addAction(object, new MoveBy(object, WorldMapHUD::SlideTime, 0.0f, dy, false), SlideLane);
 }
 
 } // namespace
@@ -91,9 +82,7 @@ WorldMapHUD::WorldMapHUD()
     moveToHud(checkMark);
     label->moveToHud();
 
-    if (auto* graphics = checkMark ? checkMark->getComponent<GraphicsComponent>() : nullptr) {
-        graphics->visible = false;
-    }
+    setVisible(checkMark, false);
     place(icon, IconPosition);
     if (TransformComponent* transform = transformOf(icon)) {
         transform->scale = IconScale;

@@ -86,12 +86,19 @@ int closingKind(int kind)
     return kind == 1 || kind == 2 ? 3 : kind == 4 || kind == 5 ? 6 : 0;
 }
 
-struct NodeSpec {
+struct NodeLayout {
     float x = 0;
     float y = 0;
-    int collectables = 0;
-    std::string levelFile; // a level of that many collectables in the temporary folder when empty
+    int collectables = 0; // in the node's level, a file in the temporary folder
 };
+
+WorldMapNode nodeAt(float x, float y)
+{
+    WorldMapNode node;
+    node.x = x;
+    node.y = y;
+    return node;
+}
 
 // Keys as the input system would report them in one update, put back as they were when it goes.
 class KeysDown {
@@ -123,16 +130,13 @@ protected:
         save.reset();
     }
 
-    std::string writeMap(const std::vector<NodeSpec>& nodes, const std::string& connections)
+    std::string writeMap(const std::vector<NodeLayout>& nodes, const std::string& connections)
     {
         std::ostringstream text;
         text << R"({"Nodes": [)";
         for (size_t i = 0; i < nodes.size(); ++i) {
-            const NodeSpec& node = nodes[i];
-            std::string level = node.levelFile;
-            if (level.empty()) {
-                level = writeLevel("level" + std::to_string(i) + ".qfl", node.collectables);
-            }
+            const NodeLayout& node = nodes[i];
+            const std::string level = writeLevel("level" + std::to_string(i) + ".qfl", node.collectables);
             text << (i ? ", " : "") << R"({"LevelFile": ")" << level
                  << R"(", "LevelTexture": "Resources/worldmap/Level_1.png", "Pos": {"x": )" << node.x
                  << R"(, "y": )" << node.y << R"(}, "TextureSize": {"x": 224, "y": 56}})";
@@ -259,8 +263,8 @@ TEST_F(WorldMapTest, APathHasAPieceEvery16UnitsPlainAtBothEndsAndBackOnTheMiddle
 {
     WorldMap worldMap;
     // 200 units on a slant: 12 pieces.
-    WorldMapNode from{.x = 40, .y = 20};
-    WorldMapNode to{.x = 160, .y = 180};
+    WorldMapNode from = nodeAt(40, 20);
+    WorldMapNode to = nodeAt(160, 180);
     const float angle = std::atan2(160.0f, 120.0f);
     std::set<int> kindsSeen;
     for (unsigned seed = 1; seed <= 20; ++seed) {
@@ -301,8 +305,8 @@ TEST_F(WorldMapTest, NodesCloserThan16UnitsGetNoPath)
     const std::vector<std::pair<float, size_t>> cases = {{0, 0}, {15.9f, 0}, {16, 1}, {31.9f, 1}, {32, 2}, {48, 3}};
     for (const auto& [distance, pieces] : cases) {
         SCOPED_TRACE(distance);
-        WorldMapNode from{.x = 10, .y = 10};
-        WorldMapNode to{.x = 10 - distance, .y = 10};
+        WorldMapNode from = nodeAt(10, 10);
+        WorldMapNode to = nodeAt(10 - distance, 10);
         const unsigned before = lastObjectId();
         worldMap.buildPath(&from, &to, false);
         const std::vector<GameObject*> built = pathPieces(before);
