@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/behavior/FlockingComponent.h"
 #include "engine/behavior/StateMachine.h"
 #include "engine/objects/IComponent.h"
 
@@ -9,7 +10,8 @@ namespace DEVizedu2 {
 
 BehaviorSystem::BehaviorSystem()
     : ISystem(SystemType::Behavior, static_cast<int>(ComponentType::StateMachine),
-              static_cast<int>(ComponentType::Flocking))
+              static_cast<int>(ComponentType::Flocking)),
+      flockSettings(FlockingSettings::load())
 {
 }
 
@@ -28,8 +30,27 @@ void BehaviorSystem::update(float dt)
         std::erase(stateMachines, nullptr);
         removedWhileUpdating = false;
     }
-    // The ghost flocks' steering belongs after the machines, which move the follow points; it comes with the
-    // flocking component.
+    // After the machines, which move the follow points this steering heads for.
+    updateFlocks();
+}
+
+void BehaviorSystem::updateFlocks()
+{
+    std::vector<FlockingComponent*> steered;
+    std::vector<GameObject*> group;
+    for (auto& [key, members] : flocks) {
+        steered.clear();
+        group.clear();
+        for (FlockingComponent* member : members) {
+            if (!member->disabled && FlockingComponent::canSteer(member->ghost)) {
+                steered.push_back(member);
+                group.push_back(member->ghost);
+            }
+        }
+        for (FlockingComponent* member : steered) {
+            member->applySteering(group, flockSettings);
+        }
+    }
 }
 
 void BehaviorSystem::addComponent(IComponent* component)
@@ -38,12 +59,20 @@ void BehaviorSystem::addComponent(IComponent* component)
     if (auto* machine = dynamic_cast<StateMachine*>(component)) {
         stateMachines.push_back(machine);
     }
-    // Flocking components (ComponentType::Flocking) are handed here too; they are ignored until the flocking
-    // component and its flocks exist.
+    if (auto* flocking = dynamic_cast<FlockingComponent*>(component)) {
+        flocks[flocking->flockKey].push_back(flocking);
+    }
 }
 
 void BehaviorSystem::removeComponent(IComponent* component)
 {
+    if (auto* flocking = dynamic_cast<FlockingComponent*>(component)) {
+        // Every flock, in case the key changed after the component joined.
+        for (auto& [key, members] : flocks) {
+            std::erase(members, flocking);
+        }
+        return;
+    }
     auto* machine = dynamic_cast<StateMachine*>(component);
     if (!machine) {
         return;

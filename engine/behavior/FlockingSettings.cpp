@@ -1,0 +1,39 @@
+#include "engine/behavior/FlockingSettings.h"
+
+#include <fstream>
+
+#include "engine/serialization/Serializer.h"
+
+namespace DEVizedu2 {
+
+void FlockingSettings::read(Serializer& serializer)
+{
+    if (!serializer.reader) {
+        return;
+    }
+    VirtualReader& reader = *serializer.reader;
+    reader.read("Ghost_FollowDecel", followDecel);
+    reader.read("Ghost_FollowRadius", followRadius);
+    reader.read("Ghost_FollowForce", followForce);
+    reader.read("Ghost_CohesionForce", cohesionForce);
+    reader.read("Ghost_CohesionSpeed", cohesionSpeed);
+    reader.read("Ghost_SeparationForce", separationForce);
+    reader.read("Ghost_AlignmentForce", alignmentForce);
+    reader.read("Ghost_MaxForce", maxForce);
+    reader.read("Ghost_SmoothAmount", smoothAmount);
+}
+
+FlockingSettings FlockingSettings::load(const char* file)
+{
+    FlockingSettings settings;
+    std::ifstream in(file);
+    if (!in.is_open()) {
+        return settings;
+    }
+    Serializer serializer(Serializer::ReadMode);
+    serializer.reader->parse(in, file);
+    settings.read(serializer);
+    return settings;
+}
+
+} // namespace DEVizedu2
