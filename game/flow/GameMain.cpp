@@ -11,6 +11,7 @@
 #include "game/flow/GenericLevel.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/OpeningState.h"
+#include "game/flow/SaveState.h"
 
 namespace ZarkinVask {
 
@@ -60,6 +61,9 @@ int gameMain(platform::Bundle* instance)
     if (!core.windowCreated()) {
         return 1;
     }
+    // The progress: loaded now that the core's window and shell exist, saved when it goes after the main
+    // loop, before the core.
+    SaveState saveState;
     startCommandLineLevel(core);
     core.run();
     return 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "game/flow/GenericLevel.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/OpeningState.h"
+#include "game/flow/WorldMap.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/support/HeadlessCore.h"
 #include "tests/support/TempFolder.h"
@@ -134,6 +136,34 @@ TEST(GameMainTest, WithoutAnArgumentNothingChangesAndNothingIsSaid)
     ZarkinVask::startCommandLineLevel(game.core());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_NE(dynamic_cast<ZarkinVask::OpeningState*>(game.core().gameStateManager.nextState), nullptr);
+}
+
+TEST(GameMainTest, TheProgressIsWrittenToTheDocumentsFolderWhenTheGameEnds)
+{
+    testsupport::TempFolder documents;
+    HeadlessOptions options;
+    options.documentsFolder = documents.file("");
+    HeadlessBundle bundle(options);
+
+    const GameRun run = runGame(bundle);
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(documents.file("Larkmoor/ZarkinVask/savestate.qfsave")));
+    EXPECT_TRUE(bundle.fakeWindow().messageBoxes.empty());
+}
+
+TEST(GameMainTest, TheOpeningStateAsksOnceForTheWorldMapBehindTheLoadingScreen)
+{
+    testsupport::HeadlessCore game(withArguments({"zarkinvask"}));
+    ZarkinVask::OpeningState opening;
+
+    opening.update(0.0f);
+    auto* screen = dynamic_cast<ZarkinVask::Levels::LoadingScreen*>(game.core().gameStateManager.nextState);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(dynamic_cast<ZarkinVask::WorldMap*>(screen->next), nullptr);
+
+    opening.update(0.0f);
+    EXPECT_EQ(game.core().gameStateManager.nextState, screen);
 }
 
 } // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// The player's progress and its file in the user's documents folder: which world-map nodes have had their
+// level completed, the best collectable count of each node's level, whether the tutorial is done and whether
+// the game has been completed. It also knows, from the world-map file and the level files it names, how many
+// nodes there are and how many collectables each node's level holds.
+//
+// The game's main makes exactly one; its construction loads the file (writing a default one first when there
+// is none), its destruction saves. Other code reaches it through SaveState::instance.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/flow/WorldMapFile.h"
+
+namespace DEVizedu2 {
+class Serializer;
+}
+
+namespace ZarkinVask {
+
+// Under the documents folder; joined with '/'.
+inline constexpr const char* SaveCompanyFolder = "Larkmoor/";
+inline constexpr const char* SaveGameFolder = "ZarkinVask/";
+inline constexpr const char* SaveFileName = "savestate.qfsave";
+// Beside the save file: the file being written, renamed over the save once it is complete, and the copy of
+// a save file that did not read back whole.
+inline constexpr const char* SaveWriteSuffix = ".tmp";
+inline constexpr const char* DamagedSaveSuffix = ".bad";
+
+inline constexpr const char* NoDocumentsText = "We couldn't open my documents! This game will not save!";
+inline constexpr const char* NoDocumentsCaption = "Error!";
+inline constexpr const char* SecondSaveStateText = "WHATAREYOUDOING SAVESTATE NUMBER 2 WHAT WHY?";
+inline constexpr const char* SecondSaveStateCaption = "WHY";
+
+class SaveState {
+public:
+    // The first save state constructed; null before it and once it is destroyed.
+    static SaveState* instance;
+
+    // Reads the node list of the world-map file (the game's own unless a test names another), then loads the
+    // save file when there is a documents folder.
+    explicit SaveState(const std::string& worldMapFile = WorldMapFile);
+    // Saves when there is a documents folder.
+    ~SaveState();
+
+    SaveState(const SaveState&) = delete;
+    SaveState& operator=(const SaveState&) = delete;
+
+    // ensureSaveFile, then reads the file. A file that does not hold the four keys is read as far as it goes
+    // and copied to path + ".bad" before anything can be written over it.
+    void load(const std::string& path);
+    // Writes the progress to path through a temporary file renamed over it, so the old file stays whole
+    // until the new one is. False (and a warning on stderr) when it could not be written; nothing is written
+    // when the save state has no documents folder.
+    bool save(const std::string& path);
+    // Makes the two folders when missing; writes the current values when path does not open for reading.
+    void ensureSaveFile(const std::string& path);
+    void readKeys(DEVizedu2::Serializer& s);
+    void writeKeys(DEVizedu2::Serializer& s);
+    // Sizes the per-node tables anew from the file's "Nodes", counting each node level's collectables.
+    void readWorldMapNodes(const std::string& worldMapFile);
+    // Instances of the first "Objects" entry of type "Resources/Ghosts/CollectableGhost.qfo"; 0 when the
+    // file does not open or has no such entry.
+    [[nodiscard]] static int countLevelCollectables(const std::string& levelFile);
+
+    // These work on SaveState::instance and do nothing without one.
+    // Nothing for a node outside the node list (−1 for none).
+    static void markLevelComplete(int node);
+    // Every node incomplete and unseen, every count 0, node 0 current, the tutorial not done; saved at once.
+    // Whether the game has been completed stays.
+    static void resetProgress();
+    static void syncSeenLevels();
+
+    // documentsPath + "/Larkmoor/ZarkinVask/savestate.qfsave"; empty when there is no documents folder.
+    [[nodiscard]] std::string savePath() const;
+
+    std::string documentsPath;                 // the user's documents folder; empty when it was not found
+    std::vector<bool> levelsShown;             // per node: completion already drawn by the world map
+    std::vector<bool> levelsComplete;          // per node: "LevelsComplete"
+    std::vector<std::uint32_t> ghostsPerLevel; // per node: best collectable count, "GhostsPerLevel"
+    std::vector<int> collectablesInLevel;      // per node: collectables in the node's level file; not saved
+    unsigned nodeCount = 0;                    // world-map nodes
+    int currentNode = -1;                      // node whose level is being played; −1 for none
+    bool tutorialComplete = false;             // "TutorialComplete"
+    bool gameCompleted = false;                // "GameCompleted"
+
+private:
+    // Entries of the file's arrays past the node list. They are not progress on any node of this map, but
+    // they are written back as they were read, so a world-map file that is missing or shorter (a start from
+    // another working directory) cannot erase a save; a reset zeroes them with the rest.
+    std::vector<bool> levelsCompleteBeyondMap;
+    std::vector<std::uint32_t> ghostsPerLevelBeyondMap;
+};
+
+} // namespace ZarkinVask
