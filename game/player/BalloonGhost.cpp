@@ -1,0 +1,23 @@
+#include "game/player/BalloonGhost.h"
+
+#include "engine/graphics/Animation.h"
+#include "engine/objects/TypeRegistry.h"
+#include "engine/resources/ResourceManager.h"
+
+namespace ZarkinVask {
+
+namespace {
+
+const DEVizedu2::TypeRegistration<BalloonGhost> registration("BalloonGhost");
+
+constexpr const char* DormantAnimationFile = "Resources/Ghosts/BalloonGhost_Dormant.anim";
+
+} // namespace
+
+BalloonGhost::BalloonGhost()
+{
+    kind = GhostKind::Balloon;
+    dormantAnimation = DEVizedu2::ResourceManager::get<DEVizedu2::Animation>(DormantAnimationFile);
+}
+
+} // namespace ZarkinVask

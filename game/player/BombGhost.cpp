@@ -1,0 +1,23 @@
+#include "game/player/BombGhost.h"
+
+#include "engine/graphics/Animation.h"
+#include "engine/objects/TypeRegistry.h"
+#include "engine/resources/ResourceManager.h"
+
+namespace ZarkinVask {
+
+namespace {
+
+const DEVizedu2::TypeRegistration<BombGhost> registration("BombGhost");
+
+constexpr const char* DormantAnimationFile = "Resources/Ghosts/BombGhost_Dormant.anim";
+
+} // namespace
+
+BombGhost::BombGhost()
+{
+    kind = GhostKind::Bomb;
+    dormantAnimation = DEVizedu2::ResourceManager::get<DEVizedu2::Animation>(DormantAnimationFile);
+}
+
+} // namespace ZarkinVask
