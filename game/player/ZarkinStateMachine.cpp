@@ -74,7 +74,8 @@ bool isInInstrumentState(const Zarkin* player)
         return false;
     }
     const DEVizedu2::State* state = player->stateMachine->currentState;
-    return state == ZarkinStateMachine::Vaskming || state == ZarkinStateMachine::MovingVaskming;
+    return state == ZarkinStateMachine::Vaskming || state == ZarkinStateMachine::MovingVaskming ||
+           state == ZarkinSwimState::Vaskming || state == ZarkinSwimState::SwimmingVaskming;
 }
 
 } // namespace ZarkinVask
