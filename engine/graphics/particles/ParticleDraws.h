@@ -13,7 +13,7 @@ namespace DEVizedu2 {
 inline constexpr float Pi = std::numbers::pi_v<float>;
 inline constexpr float TwoPi = 2.0f * Pi;
 
-// rand() / 32767: 0 to 1.
+// One draw of the run-time generator over its range: 0 to 1.
 [[nodiscard]] inline float unitDraw()
 {
     return static_cast<float>(platform::crt::rand()) / static_cast<float>(platform::crt::RandMax);
