@@ -4,6 +4,7 @@
 
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/math/Color.h"
+#include "engine/physics/Vec2Json.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/sound/Sound.h"
@@ -24,13 +25,9 @@ bool fileOpens(const std::string& name)
 
 void readVec2(Vec2& out, const char* key, Serializer& s)
 {
-    VirtualReader* reader = s.reader.get();
-    if (!reader || !reader->hasKey(key) || !reader->enter(key, VirtualReader::KindObject)) {
-        return;
+    if (VirtualReader* reader = s.reader.get()) {
+        Physics::readVec2(*reader, key, out);
     }
-    reader->read("x", out.x);
-    reader->read("y", out.y);
-    reader->leave();
 }
 
 void readLevelConstants(Serializer& s, LevelConstants& constants)
