@@ -10,12 +10,14 @@ namespace {
 
 const DEVizedu2::TypeRegistration<BalloonGhost> registration("BalloonGhost");
 
+constexpr const char* DormantAnimationFile = "Resources/Ghosts/BalloonGhost_Dormant.anim";
+
 } // namespace
 
 BalloonGhost::BalloonGhost()
 {
     kind = GhostKind::Balloon;
-    dormantAnimation = DEVizedu2::ResourceManager::get<DEVizedu2::Animation>("Resources/Ghosts/BalloonGhost_Dormant.anim");
+    dormantAnimation = DEVizedu2::ResourceManager::get<DEVizedu2::Animation>(DormantAnimationFile);
 }
 
 } // namespace ZarkinVask

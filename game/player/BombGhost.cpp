@@ -10,12 +10,14 @@ namespace {
 
 const DEVizedu2::TypeRegistration<BombGhost> registration("BombGhost");
 
+constexpr const char* DormantAnimationFile = "Resources/Ghosts/BombGhost_Dormant.anim";
+
 } // namespace
 
 BombGhost::BombGhost()
 {
     kind = GhostKind::Bomb;
-    dormantAnimation = DEVizedu2::ResourceManager::get<DEVizedu2::Animation>("Resources/Ghosts/BombGhost_Dormant.anim");
+    dormantAnimation = DEVizedu2::ResourceManager::get<DEVizedu2::Animation>(DormantAnimationFile);
 }
 
 } // namespace ZarkinVask

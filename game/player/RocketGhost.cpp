@@ -10,12 +10,14 @@ namespace {
 
 const DEVizedu2::TypeRegistration<RocketGhost> registration("RocketGhost");
 
+constexpr const char* DormantAnimationFile = "Resources/Ghosts/RocketGhost_Dormant.anim";
+
 } // namespace
 
 RocketGhost::RocketGhost()
 {
     kind = GhostKind::Rocket;
-    dormantAnimation = DEVizedu2::ResourceManager::get<DEVizedu2::Animation>("Resources/Ghosts/RocketGhost_Dormant.anim");
+    dormantAnimation = DEVizedu2::ResourceManager::get<DEVizedu2::Animation>(DormantAnimationFile);
 }
 
 } // namespace ZarkinVask

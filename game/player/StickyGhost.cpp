@@ -10,12 +10,14 @@ namespace {
 
 const DEVizedu2::TypeRegistration<StickyGhost> registration("StickyGhost");
 
+constexpr const char* DormantAnimationFile = "Resources/Ghosts/StickyGhost_Dormant.anim";
+
 } // namespace
 
 StickyGhost::StickyGhost()
 {
     kind = GhostKind::Sticky;
-    dormantAnimation = DEVizedu2::ResourceManager::get<DEVizedu2::Animation>("Resources/Ghosts/StickyGhost_Dormant.anim");
+    dormantAnimation = DEVizedu2::ResourceManager::get<DEVizedu2::Animation>(DormantAnimationFile);
 }
 
 } // namespace ZarkinVask
