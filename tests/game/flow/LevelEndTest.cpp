@@ -13,6 +13,8 @@
 #include "engine/objects/ObjectFactory.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/SaveState.h"
+#include "engine/objects/TransformComponent.h"
+#include "game/player/StickyGhost.h"
 #include "game/player/Zarkin.h"
 #include "tests/support/LevelSession.h"
 #include "tests/support/TempFolder.h"
@@ -110,6 +112,35 @@ TEST_F(LevelEndTest, AFewerCountKeepsTheStoredBest)
     ASSERT_TRUE(playUntilLeft(400, frames));
     EXPECT_EQ(save->ghostsPerLevel.at(Node), 6u);
     EXPECT_TRUE(save->levelsComplete.at(Node));
+}
+
+TEST_F(LevelEndTest, AHeldGhostFadesAwayAndItsDormantFormRisesFromWhereThePlayerStood)
+{
+    Levels::Level& level = play(std::string(Hero) + R"(, {"Type": "tests/support/objects/Crate.qfo", "Instances": [{}]})",
+                                0, 0);
+    auto* ghost = createFromArchetype<StickyGhost>(StickyGhost::ArchetypeFile);
+    ASSERT_NE(ghost, nullptr);
+    session.frames(1);
+    EXPECT_EQ(level.spawnDormantGhost(session.findObject("Crate"), 0), nullptr); // no farewell for other kinds
+
+    const auto* player = Zarkin::instance->getComponent<TransformComponent>();
+    const Vec2 stood = player->position;
+    GameObject* sprite = level.spawnDormantGhost(ghost, 1);
+    ASSERT_NE(sprite, nullptr);
+    const auto* place = sprite->getComponent<TransformComponent>();
+    EXPECT_FLOAT_EQ(place->position.x, stood.x);
+    EXPECT_FLOAT_EQ(place->position.y, stood.y);
+    EXPECT_FLOAT_EQ(place->zOrder, player->zOrder + 0.1f);
+    EXPECT_FLOAT_EQ(place->scale.x, 48.0f);
+    const auto visible = [](GameObject* object) { return object->getComponent<GraphicsComponent>()->visible; };
+    EXPECT_FALSE(visible(sprite));
+
+    session.frames(105); // 1.75 s: the ghost has faded from 1 s on and is hidden
+    EXPECT_FALSE(visible(ghost));
+    EXPECT_FALSE(visible(sprite));
+    session.frames(30); // 2.25 s: its dormant form shows from 2 s on and rises
+    EXPECT_TRUE(visible(sprite));
+    EXPECT_GT(place->position.y, stood.y);
 }
 
 TEST_F(LevelEndTest, ALevelWithoutAPlayerNeverEnds)
