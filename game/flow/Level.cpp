@@ -121,6 +121,9 @@ void Level::initialize()
     }
 
     findShrine();
+    if (shrineFound) {
+        setUpShrinePointer();
+    }
 }
 
 void Level::loadLevelFile()
@@ -206,16 +209,6 @@ void Level::update(float dt)
         graphics->zoom = currentZoom;
         graphics->viewportDirty = true;
     }
-}
-
-void Level::updateShrinePointer()
-{
-    // The pointer toward the shrine comes with the shrine itself.
-}
-
-void Level::updateLevelEnd(float)
-{
-    // The end of the level comes with the shrine that finishes it.
 }
 
 void Level::updateZoom(float dt)

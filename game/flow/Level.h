@@ -59,6 +59,9 @@ public:
     [[nodiscard]] bool isOnScreen(float x, float y) const;
     // The end-of-level sequence, once finished is set.
     void updateLevelEnd(float dt);
+    // One held ghost's farewell at the end: it fades away after index seconds and its dormant form rises from
+    // where the player stands a second later. Returns that rising sprite; null when there is nothing to show.
+    DEVizedu2::GameObject* spawnDormantGhost(DEVizedu2::GameObject* ghost, unsigned index);
 
     // Managed objects whose archetype type is one of the five graves, and "CollectableGhost".
     [[nodiscard]] static unsigned countGraves();
@@ -97,6 +100,7 @@ public:
 
 private:
     void findShrine();
+    void setUpShrinePointer();
     void updateShrinePointer();
     void updateZoom(float dt);
     void startZoomTween(float zoom, float seconds);

@@ -1,0 +1,71 @@
+#include "engine/objects/Trigger.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/EventSystem.h"
+#include "engine/physics/CollisionEvent.h"
+
+namespace {
+
+using namespace DEVizedu2;
+
+class ProbeTrigger : public Trigger {
+public:
+    void onTrigger(const Event* event) override
+    {
+        ++calls;
+        other = otherBody(*this, event);
+    }
+
+    int calls = 0;
+    std::optional<unsigned> other;
+};
+
+TEST(TriggerTest, EveryCollisionStartReachesTheOverrideWhichTellsItsOwnContactsApart)
+{
+    struct Case {
+        const char* what;
+        int a;
+        int b;
+        std::optional<unsigned> other;
+    };
+    const std::vector<Case> cases = {
+        {"the trigger as A", 5, 9, 9u},
+        {"the trigger as B", 9, 5, 9u},
+        {"two other bodies", 8, 9, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ProbeTrigger trigger;
+        trigger.id = 5;
+        CollisionEvent contact(CollisionStartEvent, nullptr, c.a, c.b, {}, 0.0f);
+        EventSystem::dispatchNow(&contact);
+        EXPECT_EQ(trigger.calls, 1) << c.what;
+        EXPECT_EQ(trigger.other, c.other) << c.what;
+    }
+}
+
+TEST(TriggerTest, OnlyTheStartOfAContactIsATrigger)
+{
+    ProbeTrigger trigger;
+    trigger.id = 5;
+    CollisionEvent stop(CollisionEndEvent, nullptr, 5, 9, {}, 0.0f);
+    CollisionEvent going(CollisionContinuedEvent, nullptr, 5, 9, {}, 0.0f);
+    EventSystem::dispatchNow(&stop);
+    EventSystem::dispatchNow(&going);
+    EXPECT_EQ(trigger.calls, 0);
+}
+
+TEST(TriggerTest, ADestroyedTriggerHearsNothing)
+{
+    auto* trigger = new ProbeTrigger;
+    trigger->id = 5;
+    delete trigger;
+    CollisionEvent contact(CollisionStartEvent, nullptr, 5, 9, {}, 0.0f);
+    EventSystem::dispatchNow(&contact); // must not reach the deleted trigger (the sanitizer would see it)
+    SUCCEED();
+}
+
+} // namespace
