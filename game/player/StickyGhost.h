@@ -7,6 +7,11 @@ namespace ZarkinVask {
 
 class StickyGhost : public BaseGhost {
 public:
+    static constexpr const char* ArchetypeFile = "Resources/Ghosts/StickyGhost.qfo";
+
+    // Kind Sticky, with its dormant animation.
+    StickyGhost();
+
     bool planted = false; // stuck to a wall and holding
 };
 

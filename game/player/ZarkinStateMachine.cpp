@@ -68,4 +68,13 @@ ZarkinStateMachine::ZarkinStateMachine(Zarkin* owner) : StateMachine(owner)
     changeState(Init, 0.0f);
 }
 
+bool isInInstrumentState(const Zarkin* player)
+{
+    if (!player || !player->stateMachine) {
+        return false;
+    }
+    const DEVizedu2::State* state = player->stateMachine->currentState;
+    return state == ZarkinStateMachine::Vaskming || state == ZarkinStateMachine::MovingVaskming;
+}
+
 } // namespace ZarkinVask

@@ -144,6 +144,9 @@ public:
     static void addLandTransitions();
 };
 
+// The player's machine is in one of its instrument states, which ghosts and graves listen to.
+[[nodiscard]] bool isInInstrumentState(const Zarkin* player);
+
 // The body's terminal velocity while walking, saved by the walking states and given back when they end.
 extern DEVizedu2::Vec2 walkTerminalVelocity;
 

@@ -1,0 +1,21 @@
+#include "game/player/TurtleGhost.h"
+
+#include "engine/graphics/Animation.h"
+#include "engine/objects/TypeRegistry.h"
+#include "engine/resources/ResourceManager.h"
+
+namespace ZarkinVask {
+
+namespace {
+
+const DEVizedu2::TypeRegistration<TurtleGhost> registration("TurtleGhost");
+
+} // namespace
+
+TurtleGhost::TurtleGhost()
+{
+    kind = GhostKind::Turtle;
+    dormantAnimation = DEVizedu2::ResourceManager::get<DEVizedu2::Animation>("Resources/Ghosts/TurtleGhost_Dormant.anim");
+}
+
+} // namespace ZarkinVask
