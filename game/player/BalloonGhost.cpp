@@ -24,6 +24,8 @@ namespace {
 
 const DEVizedu2::TypeRegistration<BalloonGhost> registration("BalloonGhost");
 
+constexpr const char* DormantAnimationFile = "Resources/Ghosts/BalloonGhost_Dormant.anim";
+
 void readBalloonSettings()
 {
     BalloonGhost::floatTime = 0.0f;
@@ -67,7 +69,7 @@ BalloonGhost::BalloonGhost()
     using DEVizedu2::Animation;
     using DEVizedu2::Sound;
     kind = GhostKind::Balloon;
-    dormantAnimation = ResourceManager::get<Animation>("Resources/Ghosts/BalloonGhost_Dormant.anim");
+    dormantAnimation = ResourceManager::get<Animation>(DormantAnimationFile);
     readBalloonSettings();
     floatAnimation = ResourceManager::get<Animation>("Resources/Ghosts/BalloonGhost_Float.anim");
     inflateAnimation = ResourceManager::get<Animation>("Resources/Ghosts/BalloonGhost_Inflate.anim");

@@ -33,7 +33,8 @@ void BaseGhost::initialize()
     stateMachine = new GhostStateMachine(this);
     addComponent(stateMachine);
     addComponent(new DEVizedu2::ActionComponent);
-    auto* follow = new DEVizedu2::FlockingComponent(ghostFollowPoint(place ? place->position : DEVizedu2::Vec2{}), this);
+    const DEVizedu2::Vec2 fallback = place ? place->position : DEVizedu2::Vec2{};
+    auto* follow = new DEVizedu2::FlockingComponent(ghostFollowPoint(fallback), this);
     follow->disabled = true;
     addComponent(follow);
 }

@@ -68,13 +68,14 @@ public:
     [[nodiscard]] DEVizedu2::ActionComponent* actions() const;
     [[nodiscard]] DEVizedu2::FlockingComponent* flocking() const;
 
-    DEVizedu2::Vec2 initialScale;      // the transform scale at initialisation (the archetype's); given back when used
+    DEVizedu2::Vec2 initialScale;      // the archetype's scale, kept by initialize; given back when used
     DEVizedu2::Vec2 wallNormal;        // from the ghost into the wall a thrown ghost stuck to, before snapping
     GhostKind kind = GhostKind::Empty; // set by each kind's constructor
-    std::shared_ptr<DEVizedu2::Animation> dormantAnimation; // shown while dormant, following or returning; set by each kind
+    // Shown while dormant, following or returning; set by each kind's constructor.
+    std::shared_ptr<DEVizedu2::Animation> dormantAnimation;
     std::shared_ptr<DEVizedu2::Sound> pickUpSound;
     std::shared_ptr<DEVizedu2::Sound> landSound;
-    GhostStateMachine* stateMachine = nullptr; // made by initialize; also the ghost's component of type 6, owned as such
+    GhostStateMachine* stateMachine = nullptr; // made by initialize; also the ghost's component of type 6, owned so
 };
 
 // Where a following ghost aims: the player's position plus the follow offset, or minus it while the player's

@@ -31,6 +31,8 @@ namespace {
 
 const DEVizedu2::TypeRegistration<BombGhost> registration("BombGhost");
 
+constexpr const char* DormantAnimationFile = "Resources/Ghosts/BombGhost_Dormant.anim";
+
 constexpr const char* FuseSmokeImageA = "Resources/Particles/BombSmoke_Gray_02.png";
 constexpr const char* FuseSmokeImageB = "Resources/Particles/BombSmoke_Gray_03.png";
 constexpr const char* FuseSparkImage = "Resources/Particles/BombSparks_Yellow_04.png";
@@ -66,7 +68,7 @@ BombGhost::BombGhost()
     namespace ResourceManager = DEVizedu2::ResourceManager;
     using DEVizedu2::Sound;
     kind = GhostKind::Bomb;
-    dormantAnimation = ResourceManager::get<DEVizedu2::Animation>("Resources/Ghosts/BombGhost_Dormant.anim");
+    dormantAnimation = ResourceManager::get<DEVizedu2::Animation>(DormantAnimationFile);
     tileDestroyDelay = readTileDestroyDelay();
     explodeSound = ResourceManager::get<Sound>("Resources/Sounds/FX/Ghosts/Bomb_Explode.sound");
     fuseSound = ResourceManager::get<Sound>("Resources/Sounds/FX/Ghosts/Bomb_Fuse.sound");

@@ -25,7 +25,7 @@ using DEVizedu2::KinematicsComponent;
 using DEVizedu2::Vec2;
 
 constexpr Vec2 NoSpeedLimit{-1.0f, -1.0f}; // a terminal velocity component <= 0 caps nothing
-constexpr float IdleDampingDivisor = 10.0f; // an idle ghost loses this fraction of its speed per update, times inverse mass
+constexpr float IdleDampingDivisor = 10.0f; // an idle ghost loses 1/10 of its speed per update, times inverse mass
 constexpr float FallingFriction = 0.98f;
 constexpr float RestingFriction = 1.0f;
 constexpr float BalloonRiseSpeed = 250.0f;  // units per second
@@ -162,7 +162,9 @@ void GhostStateMachine::onCollisionStart(const DEVizedu2::Event* event)
     if (!contact || !involvesGhost(*contact, other)) {
         return;
     }
-    if (other != static_cast<int>(DEVizedu2::ReservedObjectId) && other != static_cast<int>(DEVizedu2::TileMapObjectId)) {
+    const bool world = other == static_cast<int>(DEVizedu2::ReservedObjectId) ||
+                       other == static_cast<int>(DEVizedu2::TileMapObjectId);
+    if (!world) {
         return;
     }
     ghost()->onWorldContact(*contact);

@@ -62,7 +62,7 @@ public:
     // Squared distance within which the hum is heard.
     [[nodiscard]] float hearingRangeSq() const;
 
-    BaseGhost* heldGhost = nullptr; // the ghost held; null once summoned or when none could be made (the factory owns it)
+    BaseGhost* heldGhost = nullptr; // the ghost held (the factory's); null once summoned or when none could be made
     std::array<DEVizedu2::ParticleEmitter*, 2> idleEmitters{}; // sparks in front of and behind the grave; null
                                                                 // once summoned (the particle manager owns them)
     float progress = 0.0f;       // summon progress, 0 to 1

@@ -33,6 +33,8 @@ namespace {
 
 const DEVizedu2::TypeRegistration<RocketGhost> registration("RocketGhost");
 
+constexpr const char* DormantAnimationFile = "Resources/Ghosts/RocketGhost_Dormant.anim";
+
 constexpr const char* SmokeImageA = "Resources/Particles/BombSmoke_Gray_02.png";
 constexpr const char* SmokeImageB = "Resources/Particles/BombSmoke_Gray_03.png";
 constexpr const char* SparkImage = "Resources/Particles/BombSparks_Yellow_04.png";
@@ -104,7 +106,7 @@ RocketGhost::RocketGhost()
     namespace ResourceManager = DEVizedu2::ResourceManager;
     using DEVizedu2::Animation;
     kind = GhostKind::Rocket;
-    dormantAnimation = ResourceManager::get<Animation>("Resources/Ghosts/RocketGhost_Dormant.anim");
+    dormantAnimation = ResourceManager::get<Animation>(DormantAnimationFile);
     readRocketSettings();
     firingAnimation = ResourceManager::get<Animation>("Resources/Ghosts/RocketGhost_Firing.anim");
     deadAnimation = ResourceManager::get<Animation>("Resources/Ghosts/RocketGhost_Dead.anim");

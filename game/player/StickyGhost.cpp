@@ -29,6 +29,8 @@ namespace {
 
 const DEVizedu2::TypeRegistration<StickyGhost> registration("StickyGhost");
 
+constexpr const char* DormantAnimationFile = "Resources/Ghosts/StickyGhost_Dormant.anim";
+
 // The radius of a circle collider; 0 for any other.
 float circleRadius(const BaseGhost& ghost)
 {
@@ -43,7 +45,7 @@ float circleRadius(const BaseGhost& ghost)
 StickyGhost::StickyGhost()
 {
     kind = GhostKind::Sticky;
-    dormantAnimation = DEVizedu2::ResourceManager::get<DEVizedu2::Animation>("Resources/Ghosts/StickyGhost_Dormant.anim");
+    dormantAnimation = DEVizedu2::ResourceManager::get<DEVizedu2::Animation>(DormantAnimationFile);
     splatSound = DEVizedu2::ResourceManager::get<DEVizedu2::Sound>("Resources/Sounds/FX/Ghosts/Sticky_Splat.sound");
     throwSounds = {DEVizedu2::ResourceManager::get<DEVizedu2::Sound>("Resources/Sounds/FX/Ghosts/Sticky_Throw1.sound"),
                    DEVizedu2::ResourceManager::get<DEVizedu2::Sound>("Resources/Sounds/FX/Ghosts/Sticky_Throw2.sound")};

@@ -10,12 +10,14 @@ namespace {
 
 const DEVizedu2::TypeRegistration<TurtleGhost> registration("TurtleGhost");
 
+constexpr const char* DormantAnimationFile = "Resources/Ghosts/TurtleGhost_Dormant.anim";
+
 } // namespace
 
 TurtleGhost::TurtleGhost()
 {
     kind = GhostKind::Turtle;
-    dormantAnimation = DEVizedu2::ResourceManager::get<DEVizedu2::Animation>("Resources/Ghosts/TurtleGhost_Dormant.anim");
+    dormantAnimation = DEVizedu2::ResourceManager::get<DEVizedu2::Animation>(DormantAnimationFile);
 }
 
 } // namespace ZarkinVask
