@@ -115,9 +115,9 @@ void BalloonGhost::updateUse(float dt)
         if (dismountAllowed && jumpPressed) {
             floatTimer = 0.0f;
             if (player->stateMachine) {
-                player->stateMachine->changeState(
-                    jumpDismount ? static_cast<DEVizedu2::State*>(ZarkinStateMachine::Jumping) : ZarkinStateMachine::Falling,
-                    0.0f);
+                DEVizedu2::State* const off = jumpDismount ? static_cast<DEVizedu2::State*>(ZarkinStateMachine::Jumping)
+                                                           : ZarkinStateMachine::Falling;
+                player->stateMachine->changeState(off, 0.0f);
             }
         }
     }

@@ -30,8 +30,10 @@ constexpr float SparkDepthOffset = -0.99f;
 DEVizedu2::ActionSystem* currentActionSystem()
 {
     using DEVizedu2::Core;
-    return Core::instance ? dynamic_cast<DEVizedu2::ActionSystem*>(Core::instance->getSystem(DEVizedu2::SystemType::Action))
-                          : nullptr;
+    if (!Core::instance) {
+        return nullptr;
+    }
+    return dynamic_cast<DEVizedu2::ActionSystem*>(Core::instance->getSystem(DEVizedu2::SystemType::Action));
 }
 
 DEVizedu2::Particle particleTemplateAt(const DEVizedu2::Vec2& position)

@@ -98,7 +98,8 @@ TEST_F(BombGhostTest, TheExplosionBreaksTheTileUnderItAtOnceAndItsNeighboursRing
     EXPECT_EQ(at(2, 2), 'C');
     world.seconds(0.07f);
     // The first ring, diagonals included; the solid tile stays.
-    for (const auto& [column, row] : std::vector<std::pair<int, int>>{{2, 1}, {3, 1}, {4, 1}, {2, 2}, {4, 2}, {2, 3}, {3, 3}, {4, 3}}) {
+    const std::vector<std::pair<int, int>> firstRing{{2, 1}, {3, 1}, {4, 1}, {2, 2}, {4, 2}, {2, 3}, {3, 3}, {4, 3}};
+    for (const auto& [column, row] : firstRing) {
         EXPECT_EQ(at(column, row), '.') << column << ", " << row;
     }
     EXPECT_EQ(at(5, 2), '#');
