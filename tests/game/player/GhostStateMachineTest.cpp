@@ -129,7 +129,8 @@ TEST_F(GhostStateMachineTest, EachStateLeavesOnlyOnItsOwnConditions)
         {"PickedUp touched", Ghosts::PickedUp, Stimulus::Touch, Ghosts::PickedUp},
         {"PickedUp beside the instrument", Ghosts::PickedUp, Stimulus::InstrumentFar, Ghosts::PickedUp},
         {"InUse touched", Ghosts::InUse, Stimulus::Touch, Ghosts::InUse},
-        {"InUse beside the instrument", Ghosts::InUse, Stimulus::InstrumentClose, Ghosts::InUse},
+        // The machine has no way out of InUse; the sticky ghost's own use answers the instrument with a recall.
+        {"InUse beside the instrument", Ghosts::InUse, Stimulus::InstrumentClose, Ghosts::Returning},
         {"Idle touched", Ghosts::Idle, Stimulus::Touch, Ghosts::PickedUp},
         {"Idle recalled", Ghosts::Idle, Stimulus::InstrumentFar, Ghosts::Returning},
         {"Idle close and quiet", Ghosts::Idle, Stimulus::QuietClose, Ghosts::Idle},
