@@ -4,10 +4,14 @@
 
 namespace DEVizedu2 {
 
+float randomUnit()
+{
+    return static_cast<float>(platform::crt::rand()) / static_cast<float>(platform::crt::RandMax);
+}
+
 float randomInRange(float min, float max)
 {
-    const float fraction = static_cast<float>(platform::crt::rand()) / static_cast<float>(platform::crt::RandMax);
-    const float offset = fraction * (max - min);
+    const float offset = randomUnit() * (max - min);
     return min + offset;
 }
 

@@ -8,6 +8,9 @@ namespace DEVizedu2 {
 // min above max the result still lies between the two.
 [[nodiscard]] float randomInRange(float min, float max);
 
+// One draw of the run-time generator over its range: crt::rand() / 32767, from 0 to 1.
+[[nodiscard]] float randomUnit();
+
 struct FloatRange {
     float min = 0.0f;
     float max = 0.0f;

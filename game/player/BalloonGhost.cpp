@@ -1,6 +1,5 @@
 #include "game/player/BalloonGhost.h"
 
-#include <fstream>
 
 #include "engine/core/InputSystem.h"
 #include "engine/graphics/Animation.h"
@@ -35,16 +34,11 @@ void readBalloonSettings()
     BalloonGhost::maxForceY = 0.0f;
     BalloonGhost::dismountAllowed = false;
     BalloonGhost::jumpDismount = false;
-    std::ifstream file(GameSettingsFile);
-    if (!file.is_open()) {
-        return;
-    }
     DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    DEVizedu2::VirtualReader& reader = *serializer.reader;
-    reader.parse(file, GameSettingsFile);
-    if (!reader.isObject()) {
+    if (!readGameSettings(serializer)) {
         return;
     }
+    DEVizedu2::VirtualReader& reader = *serializer.reader;
     reader.read("BalloonGhost_FloatTime", BalloonGhost::floatTime);
     reader.read("BalloonGhost_InitialForceY", BalloonGhost::initialForceY);
     reader.read("BalloonGhost_MovementScaleX", BalloonGhost::movementScaleX);

@@ -1,6 +1,5 @@
 #include "game/player/BombGhost.h"
 
-#include <fstream>
 #include <memory>
 
 #include "engine/actions/ActionComponent.h"
@@ -23,7 +22,7 @@
 #include "game/player/PlayerParts.h"
 #include "game/player/ThrowGhost.h"
 #include "game/player/Zarkin.h"
-#include "platform/Random.h"
+#include "engine/math/Random.h"
 
 namespace ZarkinVask {
 
@@ -43,22 +42,11 @@ constexpr float FuseSparkDepth = 1.01f;
 float readTileDestroyDelay()
 {
     float delay = BombGhost::DefaultTileDestroyDelay;
-    std::ifstream file(GameSettingsFile);
-    if (!file.is_open()) {
-        return delay;
-    }
     DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    DEVizedu2::VirtualReader& reader = *serializer.reader;
-    reader.parse(file, GameSettingsFile);
-    if (reader.isObject()) {
-        reader.read("Bomb_TileDestroyDelay", delay);
+    if (readGameSettings(serializer)) {
+        serializer.reader->read("Bomb_TileDestroyDelay", delay);
     }
     return delay;
-}
-
-float randomUnit()
-{
-    return static_cast<float>(platform::crt::rand()) / static_cast<float>(platform::crt::RandMax);
 }
 
 } // namespace
@@ -97,11 +85,11 @@ void BombGhost::beginUse()
         script->addAction(new StopSoundAction(fuseSound), 0);
         // Sound::setFrequency keeps the factor for the coming play and retunes a channel already playing.
         if (explodeSound) {
-            explodeSound->setFrequency(ExplodeLowestPitch + ExplodePitchRange * randomUnit());
+            explodeSound->setFrequency(ExplodeLowestPitch + ExplodePitchRange * DEVizedu2::randomUnit());
         }
         script->addAction(new PlaySoundAction(explodeSound), 0);
         script->addAction(new SetAnimation(ExplodedAnimationFile, look, false, false), 0);
-        const float turn = 2.0f * ExplodeMaxTurn * randomUnit() - ExplodeMaxTurn;
+        const float turn = 2.0f * ExplodeMaxTurn * DEVizedu2::randomUnit() - ExplodeMaxTurn;
         script->addAction(new RotateBy(this, 0.0f, turn, true), 0);
         script->addAction(new Explode(this), 0);
         if (stateMachine) {

@@ -1,7 +1,6 @@
 #include "game/player/Grave.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 #include "engine/actions/ActionComponent.h"
@@ -93,16 +92,11 @@ Grave::~Grave() = default;
 
 void Grave::readSettings()
 {
-    std::ifstream file(GameSettingsFile);
-    if (!file.is_open()) {
-        return;
-    }
     DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    DEVizedu2::VirtualReader& reader = *serializer.reader;
-    reader.parse(file, GameSettingsFile);
-    if (!reader.isObject()) {
+    if (!readGameSettings(serializer)) {
         return;
     }
+    DEVizedu2::VirtualReader& reader = *serializer.reader;
     reader.read("Grave_SummonRadius", summonRadius);
     reader.read("Grave_VDistance", vDistance);
     reader.read("Grave_StickyAmount", stickyAmount);

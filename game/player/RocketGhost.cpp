@@ -1,7 +1,6 @@
 #include "game/player/RocketGhost.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <numbers>
 
@@ -49,16 +48,11 @@ void readRocketSettings()
     RocketGhost::placingAnimation = false;
     RocketGhost::dismountAllowed = false;
     RocketGhost::jumpDismount = false;
-    std::ifstream file(GameSettingsFile);
-    if (!file.is_open()) {
-        return;
-    }
     DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    DEVizedu2::VirtualReader& reader = *serializer.reader;
-    reader.parse(file, GameSettingsFile);
-    if (!reader.isObject()) {
+    if (!readGameSettings(serializer)) {
         return;
     }
+    DEVizedu2::VirtualReader& reader = *serializer.reader;
     reader.read("RocketGhost_ActiveTime", RocketGhost::activeTime);
     reader.read("RocketGhost_MovementScaleX", RocketGhost::movementScaleX);
     reader.read("RocketGhost_ApplyConstantForce", RocketGhost::applyConstantForce);

@@ -1,6 +1,5 @@
 #include "game/player/Zarkin.h"
 
-#include <fstream>
 
 #include "engine/actions/ActionComponent.h"
 #include "engine/graphics/AnimationComponent.h"
@@ -59,16 +58,11 @@ Zarkin::~Zarkin()
 
 void Zarkin::readSettings()
 {
-    std::ifstream file(GameSettingsFile);
-    if (!file.is_open()) {
-        return;
-    }
     DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    DEVizedu2::VirtualReader& reader = *serializer.reader;
-    reader.parse(file, GameSettingsFile);
-    if (!reader.isObject()) {
+    if (!readGameSettings(serializer)) {
         return;
     }
+    DEVizedu2::VirtualReader& reader = *serializer.reader;
     controls.read(reader);
     reader.read("Zarkin_MoveForce", moveForce);
     reader.read("Zarkin_JumpForce", jumpForce);

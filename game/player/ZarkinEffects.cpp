@@ -9,6 +9,7 @@
 #include "engine/objects/ObjectFactory.h"
 #include "game/player/PlayerParts.h"
 #include "game/player/ZarkinStateMachine.h"
+#include "engine/math/Random.h"
 #include "platform/Random.h"
 
 namespace ZarkinVask {
@@ -81,7 +82,7 @@ void playFootstep(Zarkin* player, float dt)
         return;
     }
     footstepTimer = 0.0f;
-    const float r = static_cast<float>(platform::crt::rand()) / platform::crt::RandMax;
+    const float r = DEVizedu2::randomUnit();
     if (DEVizedu2::Sound* footstep = Zarkin::resources.footstepSound.get()) {
         footstep->setFrequency(FootstepLowestPitch + FootstepPitchRange * r);
         footstep->play();

@@ -15,6 +15,7 @@
 #include "game/player/ZarkinEffects.h"
 #include "game/player/ZarkinProbes.h"
 #include "game/player/ZarkinStateMachine.h"
+#include "engine/math/Random.h"
 #include "platform/Random.h"
 
 namespace ZarkinVask {
@@ -69,11 +70,6 @@ const DEVizedu2::State* previousStateOf(const Zarkin* player)
 bool isWalkingState(const DEVizedu2::State* state)
 {
     return state == Machine::Moving || state == Machine::MovingVaskming;
-}
-
-float randomUnit()
-{
-    return static_cast<float>(platform::crt::rand()) / platform::crt::RandMax;
 }
 
 void play(const ZarkinResources::SoundHandle& sound)
@@ -354,7 +350,7 @@ void ZarkinStateMachine::StuckState::onEnter(Zarkin* player)
     setAnimation(player, Zarkin::resources.stuck, true);
     setGravity(player, false);
     body(player).velocity = {};
-    const float r = randomUnit();
+    const float r = DEVizedu2::randomUnit();
     if (DEVizedu2::Sound* stick = Zarkin::resources.stickSound.get()) {
         stick->setFrequency(StickLowestPitch + StickPitchRange * r);
         stick->play();

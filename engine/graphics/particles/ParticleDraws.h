@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/Random.h"
 #include "engine/math/Vec2.h"
 #include "platform/Random.h"
 
@@ -16,7 +17,7 @@ inline constexpr float TwoPi = 2.0f * Pi;
 // One draw of the run-time generator over its range: 0 to 1.
 [[nodiscard]] inline float unitDraw()
 {
-    return static_cast<float>(platform::crt::rand()) / static_cast<float>(platform::crt::RandMax);
+    return randomUnit();
 }
 
 // unitDraw() x 2 pi.
