@@ -17,7 +17,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/UserInterfaceSystem.h"
 #include "engine/core/Win32.h"
-#include "game/flow/GenericLevel.h"
+#include "game/flow/level/GenericLevel.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/UserInterfaceSystem.h"
 #include "engine/core/Win32.h"
-#include "game/flow/GenericLevel.h"
+#include "game/flow/level/GenericLevel.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/OpeningState.h"
 #include "game/flow/SaveState.h"

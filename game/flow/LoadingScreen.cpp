@@ -10,7 +10,7 @@
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/TexturedNode.h"
 #include "engine/objects/TransformComponent.h"
-#include "game/flow/HudLayer.h"
+#include "game/flow/level/HudLayer.h"
 
 namespace ZarkinVask::Levels {
 

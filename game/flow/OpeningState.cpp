@@ -2,7 +2,7 @@
 
 #include "engine/core/GameStateManager.h"
 #include "game/flow/LoadingScreen.h"
-#include "game/flow/WorldMap.h"
+#include "game/flow/worldmap/WorldMap.h"
 
 namespace ZarkinVask {
 

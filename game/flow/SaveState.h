@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/WorldMapFile.h"
+#include "game/flow/worldmap/WorldMapFile.h"
 
 namespace DEVizedu2 {
 class Serializer;

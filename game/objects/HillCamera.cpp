@@ -3,7 +3,7 @@
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/objects/TypeRegistry.h"
 #include "engine/physics/CollisionEvent.h"
-#include "game/flow/Level.h"
+#include "game/flow/level/Level.h"
 #include "game/objects/PlayerContact.h"
 
 namespace ZarkinVask {

@@ -1,7 +1,7 @@
 #include "game/objects/PlayerContact.h"
 
 #include "engine/objects/Trigger.h"
-#include "game/player/Zarkin.h"
+#include "game/player/hero/Zarkin.h"
 
 namespace ZarkinVask {
 

@@ -17,12 +17,12 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/Sound.h"
 #include "game/flow/GameSettingsFile.h"
-#include "game/flow/HudLayer.h"
-#include "game/flow/Level.h"
-#include "game/flow/ScoreCounter.h"
+#include "game/flow/level/HudLayer.h"
+#include "game/flow/level/Level.h"
+#include "game/flow/level/ScoreCounter.h"
 #include "game/objects/PlayerContact.h"
-#include "game/player/VaskmingEvent.h"
-#include "game/player/Zarkin.h"
+#include "game/player/hero/VaskmingEvent.h"
+#include "game/player/hero/Zarkin.h"
 
 namespace ZarkinVask {
 

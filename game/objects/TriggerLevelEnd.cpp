@@ -2,9 +2,9 @@
 
 #include "engine/objects/TypeRegistry.h"
 #include "engine/physics/CollisionEvent.h"
-#include "game/flow/Level.h"
+#include "game/flow/level/Level.h"
 #include "game/objects/PlayerContact.h"
-#include "game/player/Zarkin.h"
+#include "game/player/hero/Zarkin.h"
 
 namespace ZarkinVask {
 

@@ -8,7 +8,7 @@
 #include "engine/objects/ObjectFactory.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/physics/CollisionEvent.h"
-#include "game/player/VaskmingEvent.h"
+#include "game/player/hero/VaskmingEvent.h"
 #include "tests/support/PlayerWorld.h"
 
 namespace testsupport {

@@ -5,7 +5,7 @@
 #include "engine/objects/Archetype.h"
 #include "engine/objects/ObjectFactory.h"
 #include "engine/objects/TransformComponent.h"
-#include "game/flow/GenericLevel.h"
+#include "game/flow/level/GenericLevel.h"
 
 namespace testsupport {
 

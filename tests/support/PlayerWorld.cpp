@@ -11,8 +11,8 @@
 #include "engine/tiles/TileLayer.h"
 #include "engine/tiles/TileMap.h"
 #include "engine/physics/KinematicsComponent.h"
-#include "game/player/Zarkin.h"
-#include "game/player/ZarkinStateMachine.h"
+#include "game/player/hero/Zarkin.h"
+#include "game/player/hero/states/ZarkinStateMachine.h"
 #include "tests/support/PhysicsWorld.h"
 #include "tests/support/SoundFiles.h"
 

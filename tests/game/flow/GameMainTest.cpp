@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "game/flow/GenericLevel.h"
+#include "game/flow/level/GenericLevel.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/OpeningState.h"
-#include "game/flow/WorldMap.h"
+#include "game/flow/worldmap/WorldMap.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/support/HeadlessCore.h"
 #include "tests/support/TempFolder.h"

@@ -9,8 +9,8 @@
 #include "engine/objects/TransformComponent.h"
 #include "engine/objects/TypeRegistry.h"
 #include "engine/physics/CollisionEvent.h"
-#include "game/flow/Level.h"
-#include "game/player/Zarkin.h"
+#include "game/flow/level/Level.h"
+#include "game/player/hero/Zarkin.h"
 #include "tests/support/LevelSession.h"
 #include "tests/support/TempFolder.h"
 

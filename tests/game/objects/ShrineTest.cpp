@@ -11,9 +11,9 @@
 #include "engine/graphics/particles/ParticleManager.h"
 #include "engine/objects/TypeRegistry.h"
 #include "engine/physics/CollisionEvent.h"
-#include "game/flow/Level.h"
-#include "game/player/VaskmingEvent.h"
-#include "game/player/Zarkin.h"
+#include "game/flow/level/Level.h"
+#include "game/player/hero/VaskmingEvent.h"
+#include "game/player/hero/Zarkin.h"
 #include "tests/support/LevelSession.h"
 #include "tests/support/TempFolder.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/EventSystem.h"
 #include "engine/physics/CollisionEvent.h"
-#include "game/player/BaseGhost.h"
-#include "game/player/Zarkin.h"
+#include "game/player/ghosts/BaseGhost.h"
+#include "game/player/hero/Zarkin.h"
 #include "tests/support/LevelSession.h"
 #include "tests/support/TempFolder.h"
 

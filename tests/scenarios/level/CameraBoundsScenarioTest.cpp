@@ -8,9 +8,9 @@
 
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/TransformComponent.h"
-#include "game/flow/GenericLevel.h"
-#include "game/flow/LevelCamera.h"
-#include "game/player/Zarkin.h"
+#include "game/flow/level/GenericLevel.h"
+#include "game/flow/level/LevelCamera.h"
+#include "game/player/hero/Zarkin.h"
 #include "tests/support/LevelSession.h"
 
 namespace {

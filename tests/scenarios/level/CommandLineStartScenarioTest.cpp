@@ -9,11 +9,11 @@
 #include "engine/objects/TransformComponent.h"
 #include "engine/sound/Stream.h"
 #include "game/flow/GameMain.h"
-#include "game/flow/GenericLevel.h"
-#include "game/flow/LevelCamera.h"
+#include "game/flow/level/GenericLevel.h"
+#include "game/flow/level/LevelCamera.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/OpeningState.h"
-#include "game/player/Zarkin.h"
+#include "game/player/hero/Zarkin.h"
 #include "tests/support/LevelSession.h"
 
 namespace {

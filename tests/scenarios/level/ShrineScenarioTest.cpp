@@ -6,11 +6,11 @@
 
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/objects/TransformComponent.h"
-#include "game/flow/Level.h"
+#include "game/flow/level/Level.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/objects/Shrine.h"
-#include "game/player/Zarkin.h"
-#include "game/player/ZarkinControls.h"
+#include "game/player/hero/Zarkin.h"
+#include "game/player/hero/ZarkinControls.h"
 #include "tests/support/LevelSession.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "platform/headless/RecordingDrawDevice.h"
 #include "tests/support/EventProbe.h"
 #include "tests/support/HeadlessCore.h"
-#include "tests/support/LevelFile.h"
+#include "tests/support/LevelFileLoading.h"
 
 namespace {
 

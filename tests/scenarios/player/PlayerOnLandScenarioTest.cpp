@@ -10,9 +10,9 @@
 #include "engine/physics/ColliderComponent.h"
 #include "engine/physics/Shapes.h"
 #include "engine/physics/TileCollision.h"
-#include "game/player/VaskmingEvent.h"
-#include "game/player/Zarkin.h"
-#include "game/player/ZarkinStateMachine.h"
+#include "game/player/hero/VaskmingEvent.h"
+#include "game/player/hero/Zarkin.h"
+#include "game/player/hero/states/ZarkinStateMachine.h"
 #include "tests/support/EventProbe.h"
 #include "tests/support/LevelSession.h"
 

@@ -9,10 +9,10 @@
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/objects/TransformComponent.h"
-#include "game/flow/Level.h"
-#include "game/player/GhostStateMachine.h"
-#include "game/player/Grave.h"
-#include "game/player/Zarkin.h"
+#include "game/flow/level/Level.h"
+#include "game/player/ghosts/GhostStateMachine.h"
+#include "game/player/graves/Grave.h"
+#include "game/player/hero/Zarkin.h"
 #include "tests/support/LevelSession.h"
 
 namespace {

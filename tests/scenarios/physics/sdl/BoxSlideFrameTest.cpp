@@ -12,7 +12,7 @@
 #include "engine/objects/TransformComponent.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "tests/support/FrameCapture.h"
-#include "tests/support/LevelFile.h"
+#include "tests/support/LevelFileLoading.h"
 
 namespace {
 

@@ -1,0 +1,78 @@
+#include "game/player/hero/PlayerParts.h"
+
+#include <algorithm>
+
+#include "engine/graphics/Animation.h"
+
+namespace ZarkinVask {
+
+bool isFacingRight(const Zarkin* player)
+{
+    const DEVizedu2::GraphicsComponent* graphics = graphicsOf(player);
+    return graphics && graphics->flipX;
+}
+
+void setGravity(Zarkin* player, bool on)
+{
+    if (DEVizedu2::KinematicsComponent* body = bodyOf(player)) {
+        if (on) {
+            body->flags |= DEVizedu2::KinematicsComponent::HasGravity;
+        } else {
+            body->flags &= ~static_cast<unsigned>(DEVizedu2::KinematicsComponent::HasGravity);
+        }
+    }
+}
+
+void setRotation(Zarkin* player, float radians)
+{
+    if (DEVizedu2::TransformComponent* transform = transformOf(player)) {
+        transform->rotation = radians;
+    }
+}
+
+void startAnimation(Zarkin* player, const std::shared_ptr<DEVizedu2::Animation>& animation)
+{
+    if (DEVizedu2::AnimationComponent* component = animationOf(player)) {
+        component->setAnimation(animation);
+    }
+}
+
+void setAnimation(Zarkin* player, const std::shared_ptr<DEVizedu2::Animation>& animation, bool looping)
+{
+    if (DEVizedu2::AnimationComponent* component = animationOf(player)) {
+        component->setAnimation(animation);
+        component->looping = looping;
+    }
+}
+
+void keepOrSetAnimation(Zarkin* player, const std::shared_ptr<DEVizedu2::Animation>& animation, bool looping)
+{
+    if (DEVizedu2::AnimationComponent* component = animationOf(player)) {
+        if (component->animation != animation) {
+            component->setAnimation(animation);
+        }
+        component->looping = looping;
+    }
+}
+
+void swapAnimationKeepingPhase(Zarkin* player, const std::shared_ptr<DEVizedu2::Animation>& animation)
+{
+    DEVizedu2::AnimationComponent* component = animationOf(player);
+    if (!component) {
+        return;
+    }
+    const int frame = component->currentFrame;
+    component->setAnimation(animation);
+    component->currentFrame = frame;
+    float elapsed = 0.0f;
+    if (const DEVizedu2::Animation* current = component->animation.get()) {
+        const int before = std::clamp(frame, 0, static_cast<int>(current->frames.size()));
+        for (int i = 0; i < before; ++i) {
+            elapsed += current->frames[i].delay;
+        }
+    }
+    component->elapsed = elapsed;
+    component->frameChanged = true;
+}
+
+} // namespace ZarkinVask

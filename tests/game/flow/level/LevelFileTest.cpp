@@ -1,0 +1,107 @@
+#include "game/flow/level/LevelFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/graphics/GraphicsSystem.h"
+#include "engine/serialization/Serializer.h"
+#include "engine/sound/Sound.h"
+#include "engine/sound/Stream.h"
+#include "tests/support/HeadlessCore.h"
+#include "tests/support/SoundFiles.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace DEVizedu2;
+using namespace ZarkinVask;
+
+std::unique_ptr<Serializer> parsed(const std::string& text)
+{
+    auto serializer = std::make_unique<Serializer>(Serializer::ReadMode);
+    std::istringstream in(text);
+    serializer->reader->parse(in);
+    return serializer;
+}
+
+TEST(LevelFileTest, ReadVec2ReadsWhatIsThereAndLeavesTheRest)
+{
+    struct Case {
+        const char* text;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {R"({"P": {"x": 3, "y": -4}})", {3, -4}},
+        {R"({"P": {"y": -4}})", {7, -4}},
+        {R"({"P": {}})", {7, 8}},
+        {R"({"Q": {"x": 3, "y": -4}})", {7, 8}},
+        {R"({"P": 5})", {7, 8}},
+        {R"({"P": [1, 2]})", {7, 8}},
+    };
+    for (const Case& c : cases) {
+        auto s = parsed(c.text);
+        Vec2 out{7, 8};
+        readVec2(out, "P", *s);
+        EXPECT_FLOAT_EQ(out.x, c.expected.x) << c.text;
+        EXPECT_FLOAT_EQ(out.y, c.expected.y) << c.text;
+        // The reader is back at the document, whatever happened.
+        EXPECT_TRUE(s->reader->hasKey(s->reader->hasKey("P") ? "P" : "Q")) << c.text;
+    }
+}
+
+TEST(LevelFileTest, TheConstantsStartFromTheDefaultZoomAndTheAmbientColourReachesTheRenderer)
+{
+    testsupport::HeadlessCore game;
+    VirtualRenderer* renderer = GraphicsSystem::current()->renderer;
+
+    LevelConstants constants;
+    constants.zoom = 3.0f;
+    readLevelConstants(*parsed(R"({"Objects": []})"), constants);
+    EXPECT_FLOAT_EQ(constants.zoom, DefaultLevelZoom);
+    EXPECT_EQ(constants.next, "");
+
+    readLevelConstants(*parsed(R"({"LevelConstants": {"LevelZoom": 0.6, "LevelNext": "b.qfl",
+        "LevelAmbientColor": {"x": 0.5, "y": 0.25, "z": 0.75, "w": 1}}})"),
+                       constants);
+    EXPECT_FLOAT_EQ(constants.zoom, 0.6f);
+    EXPECT_EQ(constants.next, "b.qfl");
+    const Color ambient = renderer->getAmbientLight();
+    EXPECT_FLOAT_EQ(ambient.r, 0.5f);
+    EXPECT_FLOAT_EQ(ambient.g, 0.25f);
+    EXPECT_FLOAT_EQ(ambient.b, 0.75f);
+    EXPECT_FLOAT_EQ(ambient.a, 1.0f);
+
+    // Channels left out stay at full light.
+    readLevelConstants(*parsed(R"({"LevelConstants": {"LevelAmbientColor": {"x": 0.5}}})"), constants);
+    EXPECT_FLOAT_EQ(renderer->getAmbientLight().g, 1.0f);
+    EXPECT_FLOAT_EQ(renderer->getAmbientLight().a, 1.0f);
+}
+
+TEST(LevelFileTest, TheMusicIsTheStreamOfAFileThatOpensAndNothingOtherwise)
+{
+    testsupport::HeadlessCore game;
+    game.start();
+    testsupport::TempFolder folder;
+    const std::string wav = folder.write("music.wav", testsupport::toneWavBytes(0.5));
+    testsupport::SoundDescription description;
+    description.soundFile = wav;
+    description.channel = "ch_MUSIC";
+    description.loop = true;
+    const std::string music = folder.write("music.sound", testsupport::soundFileText(description));
+
+    LevelAudio audio;
+    readLevelAudio(audio, *parsed(R"({"LevelConstants": {"LevelMusic": ")" + music + R"("}})"));
+    EXPECT_TRUE(audio.enabled);
+    ASSERT_TRUE(audio.music);
+    EXPECT_TRUE(audio.music->loop);
+
+    LevelAudio missing;
+    readLevelAudio(missing, *parsed(R"({"LevelConstants": {"LevelMusic": ")" + folder.file("none.sound") + R"("}})"));
+    EXPECT_FALSE(missing.music);
+    LevelAudio silent;
+    readLevelAudio(silent, *parsed(R"({})"));
+    EXPECT_FALSE(silent.music);
+}
+
+} // namespace
