@@ -17,7 +17,7 @@ struct Bundle;
 
 namespace DEVizedu2 {
 
-// The window styles the full-screen switch saves and restores; only the frame is seen on this platform.
+// The window styles the full-screen switch saves and restores; the window shows only whether it is framed.
 namespace WindowStyle {
 enum : int {
     Caption = 0x00C00000,
@@ -98,7 +98,7 @@ public:
     bool resized = false;  // set on every size change; read by the graphics system, set by level loading
 
 private:
-    // SetWindowPos: the desktop delivers WM_SIZE inside the call, so resized is set before it returns.
+    // Moves and sizes the window; the size message arrives inside the call, so resized is set before it returns.
     void setWindowPos(int x, int y, int width, int height);
     void applyStyle(int newStyle, int newExStyle);
     void postFocusEvent(int kind);

@@ -21,8 +21,8 @@ public:
     bool enterIndex(unsigned index, int kind) override;
     bool enter(const char* name, int kind) override;
     void leave() override;
-    void parse(std::istream& in, const std::string& sourceName) override;
-    void parse(std::istream& in) override;
+    std::string parse(std::istream& in, const std::string& sourceName) override;
+    std::string parse(std::istream& in) override;
     bool hasKey(const char* name) override;
     unsigned size() override;
     bool isArray() override;

@@ -1,9 +1,9 @@
 #include "engine/tiles/TileMap.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/resources/ResourceManager.h"
+#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/tiles/TileLayer.h"
 #include "engine/tiles/TileSet.h"
@@ -12,13 +12,10 @@ namespace DEVizedu2 {
 
 TileMap::TileMap(const std::string& file) : fileName(file)
 {
-    std::ifstream in(file);
-    if (!in.is_open()) {
-        return;
+    JsonFile in(file);
+    if (in.opened()) {
+        read(in.serializer());
     }
-    Serializer serializer(Serializer::ReadMode);
-    serializer.reader->parse(in, file);
-    read(serializer);
 }
 
 TileMap::~TileMap()

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Serializer.h"
 #include "platform/Platform.h"
 
@@ -117,16 +118,15 @@ void SaveState::load(const std::string& path)
 {
     ensureSaveFile(path);
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
+    // A damaged save is named by keepDamagedCopy, with where its copy is kept.
+    JsonFile file(path, {}, JsonFile::Report::None);
+    if (!file.opened()) {
         return;
     }
-    Serializer s(Serializer::ReadMode);
-    s.reader->parse(in, path);
-    if (!holdsWholeSave(*s.reader)) {
+    if (!holdsWholeSave(file.reader())) {
         keepDamagedCopy(path);
     }
-    readKeys(s);
+    readKeys(file.serializer());
 }
 
 bool SaveState::save(const std::string& path)
@@ -265,15 +265,11 @@ void SaveState::readWorldMapNodes(const std::string& worldMapFile)
     ghostsPerLevel.clear();
     collectablesInLevel.clear();
 
-    std::ifstream in(worldMapFile, std::ios::binary);
-    if (!in.is_open()) {
-        std::fprintf(stderr, "Zarkin Vask: the world map \"%s\" does not open; no level progress is shown.\n",
-                     worldMapFile.c_str());
+    JsonFile file(worldMapFile);
+    if (!file.opened()) {
         return;
     }
-    Serializer s(Serializer::ReadMode);
-    VirtualReader& reader = *s.reader;
-    reader.parse(in, worldMapFile);
+    VirtualReader& reader = file.reader();
     if (!reader.enter("Nodes", VirtualReader::KindArray)) {
         return;
     }
@@ -294,13 +290,11 @@ void SaveState::readWorldMapNodes(const std::string& worldMapFile)
 
 int SaveState::countLevelCollectables(const std::string& levelFile)
 {
-    std::ifstream in(levelFile, std::ios::binary);
-    if (!in.is_open()) {
+    JsonFile file(levelFile);
+    if (!file.opened()) {
         return 0;
     }
-    Serializer s(Serializer::ReadMode);
-    VirtualReader& reader = *s.reader;
-    reader.parse(in, levelFile);
+    VirtualReader& reader = file.reader();
     if (!reader.enter("Objects", VirtualReader::KindArray)) {
         return 0;
     }
