@@ -104,6 +104,28 @@ void convertScalar(const Json::Value* value, T& out)
         convert(*value, out);
 }
 
+// jsoncpp's report ("* Line 2, Column 15\n  Missing '}'\n") on one line: "Line 2, Column 15: Missing '}'".
+std::string oneLine(const std::string& report)
+{
+    std::string line;
+    for (std::size_t i = 0; i < report.size(); ++i) {
+        if (report.compare(i, 2, "* ") == 0 && (i == 0 || report[i - 1] == '\n')) {
+            line += line.empty() ? "" : "; ";
+            ++i;
+        } else if (report[i] == '\n') {
+            while (i + 1 < report.size() && report[i + 1] == ' ') {
+                ++i;
+            }
+            if (i + 1 < report.size() && report[i + 1] != '*') {
+                line += ": ";
+            }
+        } else {
+            line += report[i];
+        }
+    }
+    return line;
+}
+
 } // namespace
 
 JSONReader::JSONReader()
@@ -158,13 +180,18 @@ void JSONReader::parse(std::istream& in, const std::string& name)
 
 void JSONReader::parse(std::istream& in)
 {
-    // The parse result is deliberately ignored: a syntax error keeps the part of the document read before
-    // it. The parser throws only past its nesting limit; what it built up to there is kept the same way.
+    // A syntax error keeps the part of the document read before it; its message is kept for parseError.
+    // The parser throws only past its nesting limit; what it built up to there is kept the same way.
+    parseMessage.clear();
     try {
         Json::Reader parser;
-        parser.parse(in, current(), true);
-    } catch (const std::exception&) {
+        if (!parser.parse(in, current(), true)) {
+            parseMessage = parser.getFormattedErrorMessages();
+        }
+    } catch (const std::exception& error) {
+        parseMessage = error.what();
     }
+    parseMessage = oneLine(parseMessage);
 }
 
 bool JSONReader::hasKey(const char* name)
@@ -187,6 +214,18 @@ bool JSONReader::isArray()
 bool JSONReader::isObject()
 {
     return current().isObject();
+}
+
+bool JSONReader::isText(const char* name)
+{
+    const Json::Value* value = member(name);
+    return value && value->isString();
+}
+
+bool JSONReader::isTextAt(unsigned index)
+{
+    const Json::Value* value = element(index);
+    return value && value->isString();
 }
 
 void JSONReader::read(const char* name, bool& out) { convertScalar(member(name), out); }

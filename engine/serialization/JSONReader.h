@@ -23,10 +23,13 @@ public:
     void leave() override;
     void parse(std::istream& in, const std::string& sourceName) override;
     void parse(std::istream& in) override;
+    [[nodiscard]] const std::string& parseError() const override { return parseMessage; }
     bool hasKey(const char* name) override;
     unsigned size() override;
     bool isArray() override;
     bool isObject() override;
+    bool isText(const char* name) override;
+    bool isTextAt(unsigned index) override;
 
     void read(const char* name, bool& out) override;
     void read(const char* name, std::string& out) override;
@@ -53,6 +56,7 @@ private:
     const Json::Value* element(unsigned index);
 
     std::string sourceName = "None provided";
+    std::string parseMessage;
     std::deque<Json::Value*> valueStack; // the current value at the back; the root is never popped
     Json::Value root{Json::objectValue};
 };

@@ -105,7 +105,8 @@ void Level::initialize()
         if (audio && audio->enabled && audio->music) {
             audio->music->play();
         }
-        if (!levelPlayer()) {
+        // A file that did not open or parse has been named already.
+        if (levelFileRead && !levelPlayer()) {
             std::fprintf(stderr, "Zarkin Vask: the level \"%s\" places no player; it plays without one.\n",
                          levelFile.c_str());
         }
@@ -132,8 +133,15 @@ void Level::loadLevelFile()
         return;
     }
     Serializer document(Serializer::ReadMode);
+    levelFileRead = false;
     if (std::ifstream in(levelFile); in.is_open()) {
         document.reader->parse(in, levelFile);
+        levelFileRead = document.reader->parseError().empty();
+        if (!levelFileRead) {
+            std::fprintf(stderr,
+                         "Zarkin Vask: the level file \"%s\" does not parse (%s); it plays as far as it goes.\n",
+                         levelFile.c_str(), document.reader->parseError().c_str());
+        }
     } else {
         std::fprintf(stderr, "Zarkin Vask: the level file \"%s\" does not open; the level is empty.\n",
                      levelFile.c_str());
