@@ -10,6 +10,7 @@
 //   - optionally a constructor from std::istream&, for resources built from a text in memory
 //     (ResourceBucket::getFromText, reached for archetypes through getArchetypeFromText).
 
+#include <cerrno>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +51,11 @@ public:
     virtual int unloadUnused() = 0;
 };
 
+// Names a file that does not open on standard error (once per file), unless the name is empty: an empty name
+// is a key left out, which each resource treats as it says.
+// error is the errno value of the failed open.
+void reportMissingFile(const std::string& name, int error);
+
 // The program-wide map from type key to bucket, made on first use, owning its buckets.
 std::map<std::uint32_t, std::unique_ptr<Bucket>>& buckets();
 
@@ -72,6 +78,7 @@ public:
         if (auto found = resources.find(name); found != resources.end())
             return found->second;
         if (!std::ifstream(name).is_open()) {
+            reportMissingFile(name, errno);
             if constexpr (HasMissingFileFallback<T>) {
                 const std::string fallback = T::missingFileFallback;
                 if (name != fallback)
