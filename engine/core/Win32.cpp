@@ -232,4 +232,9 @@ std::string Win32::getFirstArgument() const
     return argc >= 2 ? argv[1] : std::string(NoArgument);
 }
 
+platform::FileKind Win32::fileKind(const std::string& path) const
+{
+    return instance && instance->shell ? instance->shell->fileKind(path) : platform::FileKind::Missing;
+}
+
 } // namespace DEVizedu2

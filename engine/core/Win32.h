@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/VirtualUserInterface.h"
+#include "platform/Shell.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -73,6 +74,10 @@ public:
 
     // The first command-line argument after the program's name, its bytes unchanged; "BADARG" when none.
     [[nodiscard]] std::string getFirstArgument() const;
+
+    // What is at the path, through the bundle's shell (Missing when the bundle has none); game code asks
+    // here, never the platform itself.
+    [[nodiscard]] platform::FileKind fileKind(const std::string& path) const;
 
     platform::Window* handle = nullptr; // the window backend; null when creation failed
     platform::Bundle* instance;         // the module instance handle

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 
 namespace DEVizedu2 {
@@ -9,7 +10,7 @@ namespace DEVizedu2 {
 Texture::Texture(const std::string& path) : path(path)
 {
     missing = !std::ifstream(path).is_open();
-    if (GraphicsSystem* graphics = GraphicsSystem::current(); graphics && graphics->renderer && !handle) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>(); graphics && graphics->renderer && !handle) {
         graphics->renderer->createTexture(*this);
     }
 }

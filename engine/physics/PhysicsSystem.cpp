@@ -46,7 +46,7 @@ float limited(float value, float limit)
 } // namespace
 
 PhysicsSystem::PhysicsSystem()
-    : ISystem(SystemType::Physics, static_cast<int>(ComponentType::Kinematics),
+    : ISystem(Type, static_cast<int>(ComponentType::Kinematics),
               static_cast<int>(ComponentType::Collider))
 {
     connect("con_ddraw", EventHandler(this, &PhysicsSystem::onDebugDrawCommand));
@@ -66,14 +66,6 @@ PhysicsSystem::~PhysicsSystem()
 {
     collisionManager.clearContacts();
     bodies.clear();
-}
-
-PhysicsSystem* PhysicsSystem::find()
-{
-    if (!Core::instance) {
-        return nullptr;
-    }
-    return dynamic_cast<PhysicsSystem*>(Core::instance->getSystem(SystemType::Physics));
 }
 
 void PhysicsSystem::initialize()
