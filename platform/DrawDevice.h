@@ -8,8 +8,8 @@
 // builds them: 16 floats row-major, points are row vectors multiplied on the left (p' = p x M).
 //
 // Effects are our own container of GLSL (see platform/shared/EffectContainer.h). Parameter values live on
-// the effect, as on the effect objects the renderer was written for: a value set before beginPass takes
-// effect at beginPass, a value set inside a pass only at commitChanges.
+// the effect: a value set before beginPass takes effect at beginPass, a value set inside a pass only at
+// commitChanges.
 
 #include <compare>
 #include <cstdint>

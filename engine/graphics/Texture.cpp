@@ -1,15 +1,20 @@
 #include "engine/graphics/Texture.h"
 
+#include <cerrno>
 #include <fstream>
 
 #include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
+#include "engine/resources/ResourceManager.h"
 
 namespace DEVizedu2 {
 
 Texture::Texture(const std::string& path) : path(path)
 {
     missing = !std::ifstream(path).is_open();
+    if (missing) {
+        ResourceManager::reportMissingFile(path, errno);
+    }
     if (GraphicsSystem* graphics = Core::system<GraphicsSystem>(); graphics && graphics->renderer && !handle) {
         graphics->renderer->createTexture(*this);
     }

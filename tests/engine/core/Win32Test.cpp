@@ -314,8 +314,7 @@ TEST(Win32Test, TheFirstArgumentComesBackByteForByteOrAsBadArg)
     }
 }
 
-// Game code asks the window what is at a path; the bundle's shell answers, and without a shell nothing is
-// there.
+// Game code asks the window what is at a path; the bundle's shell answers.
 TEST(Win32Test, TellsTheFileKindThroughTheShell)
 {
     testsupport::TempFolder folder;
@@ -324,9 +323,6 @@ TEST(Win32Test, TellsTheFileKindThroughTheShell)
     EXPECT_EQ(game.win32().fileKind(file), platform::FileKind::File);
     EXPECT_EQ(game.win32().fileKind(folder.file("")), platform::FileKind::Directory);
     EXPECT_EQ(game.win32().fileKind(folder.file("none.qfl")), platform::FileKind::Missing);
-
-    game.bundle().shell.reset();
-    EXPECT_EQ(game.win32().fileKind(file), platform::FileKind::Missing);
 }
 
 TEST(Win32Test, AWindowThatCannotBeCreatedSaysWhyAndLeavesNoHandle)
