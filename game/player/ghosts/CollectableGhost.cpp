@@ -1,5 +1,6 @@
 #include "game/player/ghosts/CollectableGhost.h"
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/particles/ParticleEmitter.h"
 #include "engine/objects/TransformComponent.h"
@@ -79,7 +80,7 @@ void CollectableGhost::count()
         counter.setCount(counter.count + 1);
     }
     destroyRequested = true;
-    DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current();
+    DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>();
     const auto* place = getComponent<DEVizedu2::TransformComponent>();
     if (!graphics || !place) {
         return;

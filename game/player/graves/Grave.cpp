@@ -143,7 +143,7 @@ void Grave::initialize()
 
 void Grave::spawnIdleEmitters()
 {
-    DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current();
+    DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>();
     if (!graphics) {
         return;
     }

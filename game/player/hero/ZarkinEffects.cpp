@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/particles/ParticleEmitter.h"
 #include "engine/sound/Sound.h"
@@ -10,7 +11,6 @@
 #include "game/player/hero/PlayerParts.h"
 #include "game/player/hero/states/ZarkinStateMachine.h"
 #include "engine/math/Random.h"
-#include "platform/Random.h"
 
 namespace ZarkinVask {
 
@@ -43,7 +43,7 @@ DEVizedu2::Particle particleAt(const DEVizedu2::Vec2& position)
 void addEmitter(DEVizedu2::ParticleEffect effect, const DEVizedu2::Particle& particle, float depth,
                 const std::string& texture, unsigned ownerId)
 {
-    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current()) {
+    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()) {
         graphics->particles.addEmitter(new DEVizedu2::ParticleEmitter(effect, particle, depth, texture, ownerId));
     }
 }
@@ -112,7 +112,7 @@ void spawnMusicNote(Zarkin* player)
     }
     DEVizedu2::Particle note = particleAt(transform->position);
     note.direction = {1.0f, 0.0f};
-    const std::string& texture = noteTextures[platform::crt::rand() % 2];
+    const std::string& texture = noteTextures[static_cast<std::size_t>(DEVizedu2::randomBelow(2))];
     addEmitter(DEVizedu2::ParticleEffect::MusicNote, note, transform->zOrder + NoteDepthStep, texture,
                DEVizedu2::NoObjectId);
 }

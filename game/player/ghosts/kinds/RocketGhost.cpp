@@ -4,6 +4,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/core/Core.h"
 #include "engine/core/InputSystem.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/AnimationComponent.h"
@@ -69,7 +70,7 @@ void play(const std::shared_ptr<DEVizedu2::Sound>& sound)
 
 void requestSort()
 {
-    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current()) {
+    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()) {
         graphics->sortPending = true;
     }
 }
@@ -190,7 +191,7 @@ void RocketGhost::dismount()
 void RocketGhost::checkWallAhead()
 {
     Zarkin* player = Zarkin::instance;
-    DEVizedu2::LevelSystem* level = DEVizedu2::LevelSystem::find();
+    DEVizedu2::LevelSystem* level = DEVizedu2::Core::system<DEVizedu2::LevelSystem>();
     if (!player || !level || !level->getTileMap()) {
         return;
     }
