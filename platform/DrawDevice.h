@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Window.h"
 
@@ -133,6 +134,11 @@ public:
     virtual void setWireframe(bool on) = 0;
     // Shows the frame (waiting for the vertical blank with vsync on).
     virtual void present() = 0;
+
+    // The pixels drawn so far into the area of the back buffer (pixels, origin top left), as red, green,
+    // blue and alpha bytes, the top row first. Empty when the area does not lie inside the back buffer or
+    // the device keeps no pixels.
+    [[nodiscard]] virtual std::vector<std::uint8_t> readPixels(const Rect& area) = 0;
 };
 
 } // namespace platform

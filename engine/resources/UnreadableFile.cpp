@@ -1,31 +1,24 @@
 #include "engine/resources/UnreadableFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <set>
+
+#include "platform/FileProblems.h"
 
 namespace DEVizedu2 {
 
 void reportUnreadableFile(const std::string& path, std::string_view problem, std::string_view outcome)
 {
-    static std::mutex guard;
-    static std::set<std::string> reported;
     if (path.empty()) {
         return;
     }
-    const std::lock_guard lock(guard);
-    if (!reported.insert(path).second) {
-        return;
-    }
-    std::string line = "the file \"" + path + "\" " + std::string(problem);
+    std::string reason(problem);
     if (!outcome.empty()) {
-        line += "; ";
-        line += outcome;
+        reason += "; ";
+        reason += outcome;
     }
-    line += ".\n";
-    std::fputs(line.c_str(), stderr);
+    // One list of the files already named, shared with the platform's raw reads.
+    platform::reportFileProblem(path, reason);
 }
 
 std::string doesNotOpen()

@@ -7,9 +7,9 @@
 
 namespace DEVizedu2 {
 
-// Writes `the file "PATH" PROBLEM.` (or `... PROBLEM; OUTCOME.` with an outcome) to standard error the
-// first time a file is reported; later reports of the same path write nothing. An empty path is never
-// reported. The problem says what went wrong and why, e.g. `does not open (No such file or directory)`.
+// Names the file on standard error with PROBLEM (and `; OUTCOME` when one is given) the first time it is
+// reported, through the same list as the platform's raw file reads; later reports of the same path write
+// nothing. An empty path is never reported. The problem says what went wrong and why, e.g. `does not open (No such file or directory)`.
 void reportUnreadableFile(const std::string& path, std::string_view problem, std::string_view outcome = {});
 
 // The problem text of a file that does not open, with the system's reason (the last error number).

@@ -217,6 +217,18 @@ bool JSONReader::isObject()
     return current().isObject();
 }
 
+bool JSONReader::isText(const char* name)
+{
+    const Json::Value* value = member(name);
+    return value && value->isString();
+}
+
+bool JSONReader::isTextAt(unsigned index)
+{
+    const Json::Value* value = element(index);
+    return value && value->isString();
+}
+
 void JSONReader::read(const char* name, bool& out) { convertScalar(member(name), out); }
 void JSONReader::read(const char* name, std::string& out) { convertScalar(member(name), out); }
 void JSONReader::read(const char* name, double& out) { convertScalar(member(name), out); }

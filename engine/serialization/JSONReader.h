@@ -27,6 +27,8 @@ public:
     unsigned size() override;
     bool isArray() override;
     bool isObject() override;
+    bool isText(const char* name) override;
+    bool isTextAt(unsigned index) override;
 
     void read(const char* name, bool& out) override;
     void read(const char* name, std::string& out) override;

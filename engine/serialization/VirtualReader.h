@@ -34,6 +34,10 @@ public:
     [[nodiscard]] virtual unsigned size() = 0;
     [[nodiscard]] virtual bool isArray() = 0;
     [[nodiscard]] virtual bool isObject() = 0;
+    // Whether the member of that name of the current object, or element index of the current array, is a
+    // string; a reader that must not take text for a number or a flag asks first.
+    [[nodiscard]] virtual bool isText(const char* name) = 0;
+    [[nodiscard]] virtual bool isTextAt(unsigned index) = 0;
 
     virtual void read(const char* name, bool& out) = 0;
     virtual void read(const char* name, std::string& out) = 0;

@@ -105,7 +105,8 @@ void Level::initialize()
         if (audio && audio->enabled && audio->music) {
             audio->music->play();
         }
-        if (!levelPlayer()) {
+        // A file that did not open or parse has been named already.
+        if (levelFileRead && !levelPlayer()) {
             std::fprintf(stderr, "Zarkin Vask: the level \"%s\" places no player; it plays without one.\n",
                          levelFile.c_str());
         }
@@ -131,6 +132,7 @@ void Level::loadLevelFile()
     }
     JsonFile file(levelFile, "the level plays with what could be read");
     Serializer& document = file.serializer();
+    levelFileRead = file.parsed();
 
     if (LevelSystem* levels = LevelSystem::find()) {
         levels->loadLevel(document);
