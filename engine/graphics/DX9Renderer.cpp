@@ -239,7 +239,6 @@ void DX9Renderer::render(const DrawLists& lists)
         }
     }
     drawQueuedTexts();
-    // No editor system exists on this platform, so there are no tweak bars to draw.
     drawDevice->present();
     if (lists.debugLines) {
         debugLineVertices.clear();

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/resources/UnreadableFile.h"
+
 namespace DEVizedu2 {
 
 class Archetype;
@@ -70,13 +72,14 @@ public:
     std::shared_ptr<T> missing;                          // always empty; given for files that do not open
     std::map<std::string, std::shared_ptr<T>> resources; // by file name
 
-    // The cached resource of that file, built on the first request. A file that does not open is not
-    // cached, so a later request tries it again; the caller gets the empty handle, or the fallback's entry
-    // for a type that names one.
+    // The cached resource of that file, built on the first request. A file that does not open is named on
+    // standard error (once) and not cached, so a later request tries it again; the caller gets the empty
+    // handle, or the fallback's entry for a type that names one.
     std::shared_ptr<T> get(const std::string& name)
     {
         if (auto found = resources.find(name); found != resources.end())
             return found->second;
+        errno = 0;
         if (!std::ifstream(name).is_open()) {
             reportMissingFile(name, errno);
             if constexpr (HasMissingFileFallback<T>) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/resources/ResourceManager.h"
+#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/tiles/TileLayer.h"
 #include "engine/tiles/TileSet.h"
@@ -37,13 +38,10 @@ std::uint64_t longestLayerData(VirtualReader& reader)
 
 TileMap::TileMap(const std::string& file) : fileName(file)
 {
-    std::ifstream in(file);
-    if (!in.is_open()) {
-        return;
+    JsonFile in(file);
+    if (in.opened()) {
+        read(in.serializer());
     }
-    Serializer serializer(Serializer::ReadMode);
-    serializer.reader->parse(in, file);
-    read(serializer);
 }
 
 TileMap::~TileMap()

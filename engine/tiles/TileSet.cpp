@@ -9,6 +9,7 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Serializer.h"
 
 namespace DEVizedu2 {
@@ -35,12 +36,8 @@ void readIntArray(VirtualReader& reader, const char* key, std::vector<int>& out)
 
 TileSet::TileSet(const std::string& file) : fileName(file)
 {
-    std::ifstream in(file);
-    Serializer serializer(Serializer::ReadMode);
-    if (in.is_open()) {
-        serializer.reader->parse(in, file);
-    }
-    VirtualReader& reader = *serializer.reader;
+    JsonFile in(file);
+    VirtualReader& reader = in.reader();
     reader.read("Name", name);
     reader.read("Image", image);
     if (reader.enter("Dimensions", VirtualReader::KindObject)) {
