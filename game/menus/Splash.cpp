@@ -74,19 +74,48 @@ void stopIntro()
     }
 }
 
-// The last phases of both screens: from 1 the logo fades out over a second. True once it has faded away.
-bool fadeOutLogo(int& phase, float& t, float dt, GraphicsComponent* logo)
+// One update of a screen's phases on its timer t; true once the logo has faded away. The notice that fades
+// in does so over the lead (the first screen's); the one that fades out does so over the hold (the second's).
+bool stepPhases(int& phase, float& t, float dt, GraphicsComponent* logo, GraphicsComponent* noticeIn,
+                GraphicsComponent* noticeOut)
 {
-    if (phase == 3) {
+    switch (phase) {
+    case 0:
+        t += dt;
+        if (noticeIn) {
+            setAlpha(noticeIn, 2.0f * t);
+        }
+        if (t > LeadTime) {
+            phase = 1;
+            t = 0.0f;
+        }
+        return false;
+    case 1:
+        t += dt;
+        setAlpha(logo, t);
+        if (t > FadeInEnd) {
+            phase = 2;
+        }
+        return false;
+    case 2:
+        t += dt;
+        if (noticeOut && t >= FadeInEnd) {
+            setAlpha(noticeOut, HoldEnd - t);
+        }
+        if (t >= HoldEnd) {
+            phase = 3;
+        }
+        return false;
+    case 3:
+        // Straight on into the fade-out.
         t = 1.0f;
         phase = 4;
-    }
-    if (phase == 4) {
+        [[fallthrough]];
+    default:
         t -= dt;
         setAlpha(logo, t);
         return t < 0.0f;
     }
-    return false;
 }
 
 } // namespace
@@ -148,26 +177,7 @@ void Larkmoor::update(float dt)
         playSound(introSound);
     }
 
-    float& t = larkmoorTimer();
-    if (phase == 0) {
-        t += dt;
-        setAlpha(noticeGraphics, 2.0f * t);
-        if (t > LeadTime) {
-            phase = 1;
-            t = 0.0f;
-        }
-    } else if (phase == 1) {
-        t += dt;
-        setAlpha(logoGraphics, t);
-        if (t > FadeInEnd) {
-            phase = 2;
-        }
-    } else if (phase == 2) {
-        t += dt;
-        if (t >= HoldEnd) {
-            phase = 3;
-        }
-    } else if (fadeOutLogo(phase, t, dt, logoGraphics)) {
+    if (stepPhases(phase, larkmoorTimer(), dt, logoGraphics, noticeGraphics, nullptr)) {
         requestNext(new Quillfen);
     }
 }
@@ -194,29 +204,7 @@ void Quillfen::initialize()
 void Quillfen::update(float dt)
 {
     skipToTitle();
-    float& t = quillfenTimer();
-    if (phase == 0) {
-        t += dt;
-        if (t > LeadTime) {
-            phase = 1;
-            t = 0.0f;
-        }
-    } else if (phase == 1) {
-        t += dt;
-        setAlpha(logoGraphics, t);
-        if (t > FadeInEnd) {
-            phase = 2;
-        }
-    } else if (phase == 2) {
-        // The notice fades out over the hold, while the logo stays.
-        t += dt;
-        if (t >= FadeInEnd) {
-            setAlpha(noticeGraphics, HoldEnd - t);
-        }
-        if (t >= HoldEnd) {
-            phase = 3;
-        }
-    } else if (fadeOutLogo(phase, t, dt, logoGraphics)) {
+    if (stepPhases(phase, quillfenTimer(), dt, logoGraphics, nullptr, noticeGraphics)) {
         requestNext(new Menu::TitleScreen);
     }
 }
