@@ -252,6 +252,62 @@ INSTANTIATE_TEST_SUITE_P(Clocks, PauseAfterTutorialTest,
                          ::testing::Values(testsupport::OneSubStepFrame, testsupport::TwoSubStepFrame),
                          [](const auto& info) { return info.index == 0 ? "OneSubStep" : "TwoSubSteps"; });
 
+class PauseOnMapTest : public ::testing::TestWithParam<float> {
+protected:
+    PauseOnMapTest() : session(withClock(GetParam(), true))
+    {
+        session.enter(new WorldMap);
+        session.frames(SettleFrames);
+        map = session.current<WorldMap>();
+    }
+
+    MenuSession session;
+    WorldMap* map = nullptr;
+};
+
+// The map updates its menu before the object factory reaches the panel and the dialogs, the other way round
+// from a level: the keys still go to exactly one of them.
+TEST_P(PauseOnMapTest, TheMapsOwnMenuHoldsTheKeysAndItsSubScreensHandBackEscape)
+{
+    ASSERT_NE(map, nullptr);
+    Menu::PauseLayer* layer = map->pauseLayer;
+    ASSERT_NE(layer, nullptr);
+    session.tap(MenuKey::Escape);
+    ASSERT_TRUE(layer->isOpen);
+    EXPECT_TRUE(session.game.core().paused);
+    const auto* node = map->selectedNode;
+    session.tap(MenuKey::Right);
+    EXPECT_EQ(map->selectedNode, node);
+
+    EXPECT_EQ(testsupport::currentIndex(layer->menu), static_cast<int>(PauseEntry::Options)); // the menu took it
+    for (int i = 0; i < 3; ++i) {
+        session.tap(MenuKey::Up); // round to Return to title
+    }
+    session.tap(MenuKey::Enter);
+    ASSERT_TRUE(layer->titleConfirmation->isOpen);
+    EXPECT_EQ(layer->titleConfirmation->menu->currentItem(), layer->titleConfirmation->menu->items.back());
+    session.tap(MenuKey::Escape);
+    EXPECT_FALSE(layer->titleConfirmation->isOpen);
+    EXPECT_TRUE(layer->isOpen);
+
+    for (int i = 0; i < 4; ++i) {
+        session.tap(MenuKey::Up); // round to Options
+    }
+    session.tap(MenuKey::Enter);
+    ASSERT_NE(layer->options, nullptr);
+    EXPECT_TRUE(layer->options->isOpen); // the Enter that opened it did not choose Return
+    session.tap(MenuKey::Escape);
+    EXPECT_FALSE(layer->options->isOpen);
+    EXPECT_TRUE(layer->isOpen);
+    session.tap(MenuKey::Escape);
+    EXPECT_FALSE(layer->isOpen);
+    EXPECT_FALSE(session.game.core().paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, PauseOnMapTest,
+                         ::testing::Values(testsupport::OneSubStepFrame, testsupport::TwoSubStepFrame),
+                         [](const auto& info) { return info.index == 0 ? "OneSubStep" : "TwoSubSteps"; });
+
 TEST(PauseLayerTest, WithoutTheDimPictureTheMenuStillOpensAndCloses)
 {
     MenuSessionOptions options;
