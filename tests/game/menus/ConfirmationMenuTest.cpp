@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/Sprite.h"
-#include "engine/graphics/TexturedNode.h"
 #include "engine/core/GameState.h"
 #include "engine/graphics/GraphicsComponent.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/TexturedNode.h"
 #include "engine/sound/Sound.h"
 #include "game/menus/MenuCommon.h"
 #include "tests/support/MenuSession.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/graphics/Sprite.h"
-#include "engine/graphics/TexturedNode.h"
 #include "engine/actions/TransformActions.h"
 #include "engine/core/GameState.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/TexturedNode.h"
 #include "engine/objects/ObjectFactory.h"
 #include "game/menus/MenuCommon.h"
 #include "tests/support/MenuSession.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "engine/core/Win32.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TexturedNode.h"
-#include "engine/core/Win32.h"
 #include "engine/sound/SoundSystem.h"
 #include "game/menus/PauseLayer.h"
 #include "game/menus/TitleScreen.h"

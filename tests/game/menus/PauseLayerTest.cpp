@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "engine/core/GameState.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TexturedNode.h"
-#include "engine/core/GameState.h"
 #include "engine/sound/SoundSystem.h"
 #include "game/flow/worldmap/WorldMap.h"
 #include "game/menus/ConfirmationMenu.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TexturedNode.h"
-#include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/particles/ParticleManager.h"
 #include "engine/sound/Sound.h"
 #include "game/menus/MenuCommon.h"

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "engine/graphics/Sprite.h"
-#include "engine/graphics/TexturedNode.h"
 #include "engine/actions/ActionComponent.h"
 #include "engine/actions/TransformActions.h"
-#include "engine/graphics/Texture.h"
 #include "engine/graphics/Menu.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
+#include "engine/graphics/TexturedNode.h"
 #include "engine/graphics/particles/ParticleManager.h"
 #include "engine/sound/Stream.h"
 #include "game/flow/LoadingScreen.h"

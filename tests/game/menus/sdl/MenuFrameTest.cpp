@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/graphics/Sprite.h"
-#include "engine/graphics/TexturedNode.h"
 #include "engine/core/Core.h"
 #include "engine/core/GameStateManager.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/TexturedNode.h"
 #include "game/flow/level/GenericLevel.h"
 #include "game/menus/ConfirmationMenu.h"
 #include "game/menus/HowToPlayScreen.h"
