@@ -21,7 +21,18 @@ namespace ZarkinVask::Splash {
 [[nodiscard]] float& larkmoorTimer();
 [[nodiscard]] float& quillfenTimer();
 
-class Larkmoor : public DEVizedu2::GameState {
+// What both logo screens have: a logo fading in and out by the screen's phase, and the notice line.
+class LogoScreen : public DEVizedu2::GameState {
+public:
+    void free() override {}
+    void unload() override {}
+
+    int phase = 0; // 0 to 4
+    DEVizedu2::GraphicsComponent* logoGraphics = nullptr;
+    DEVizedu2::GraphicsComponent* noticeGraphics = nullptr;
+};
+
+class Larkmoor : public LogoScreen {
 public:
     ~Larkmoor() override;
 
@@ -30,33 +41,24 @@ public:
     // The jingle, the pictures, the menu petals.
     void initialize() override;
     void update(float dt) override;
-    void free() override {}
-    void unload() override {}
 
     // A key went down: the intro stops and the studio's screen follows.
     void onKeyPressed(const DEVizedu2::Event* event);
 
-    int phase = 0;
-    DEVizedu2::GraphicsComponent* logoGraphics = nullptr;
-    DEVizedu2::GraphicsComponent* noticeGraphics = nullptr;
     std::shared_ptr<DEVizedu2::Sound> jingleSound;
     std::shared_ptr<DEVizedu2::Sound> introSound;
 };
 
-class Quillfen : public DEVizedu2::GameState {
+class Quillfen : public LogoScreen {
 public:
+    // The key listener and the logo fetched once.
     void load() override;
+    // The logo, and the notice line at full opacity, continuing the first screen's.
     void initialize() override;
     void update(float dt) override;
-    void free() override {}
-    void unload() override {}
 
     // A key went down: the intro stops and the title follows.
     void onKeyPressed(const DEVizedu2::Event* event);
-
-    int phase = 0;
-    DEVizedu2::GraphicsComponent* logoGraphics = nullptr;
-    DEVizedu2::GraphicsComponent* noticeGraphics = nullptr;
 };
 
 // The skip to the title: Escape, Space or Enter held, or mouse button 0 or 1 down. When it applies the title
