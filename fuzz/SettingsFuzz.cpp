@@ -6,7 +6,7 @@
 
 #include "engine/serialization/Serializer.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/flow/GameSettingsFile.h"
+#include "engine/serialization/GameSettings.h"
 #include "tests/support/LevelSession.h"
 
 namespace {
@@ -21,7 +21,7 @@ void mirrorResources()
 {
     const fs::path source = fs::current_path() / "Resources";
     const fs::path mirror = fs::path(fuzzing::scratchFolder()) / "Resources";
-    const fs::path settings = fs::path(ZarkinVask::GameSettingsFile);
+    const fs::path settings = fs::path(DEVizedu2::GameSettingsFile);
     const fs::path settingsFolder = settings.parent_path().filename();
     fs::create_directories(mirror / settingsFolder);
     for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzzing::writeScratch(ZarkinVask::GameSettingsFile, {data, size});
+    fuzzing::writeScratch(DEVizedu2::GameSettingsFile, {data, size});
     {
         DEVizedu2::Serializer settings(DEVizedu2::Serializer::ReadMode);
         (void)ZarkinVask::readGameSettings(settings);

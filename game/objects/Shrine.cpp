@@ -16,7 +16,7 @@
 #include "engine/physics/CollisionEvent.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/Sound.h"
-#include "game/flow/GameSettingsFile.h"
+#include "engine/serialization/GameSettings.h"
 #include "game/flow/level/HudLayer.h"
 #include "game/flow/level/Level.h"
 #include "game/flow/level/ScoreCounter.h"

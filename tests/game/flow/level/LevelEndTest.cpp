@@ -173,8 +173,11 @@ TEST_F(LevelEndTest, TheMusicStopsTheJingleFadesOverTheLastSecondsAndBothStopAtT
     Levels::Level& level = play(std::string(Hero) + ", " + Grave, 0, 0, R"("LevelMusic": ")" + musicFile + "\"");
     ASSERT_TRUE(level.audio->music);
     ASSERT_TRUE(level.audio->winJingle);
-    Stream& tune = *level.audio->music;
-    Sound& jingle = *level.audio->winJingle;
+    // Held here, so both can be asked about after the level that loaded them has gone.
+    const auto tuneHandle = level.audio->music;
+    const auto jingleHandle = level.audio->winJingle;
+    Stream& tune = *tuneHandle;
+    Sound& jingle = *jingleHandle;
     EXPECT_TRUE(tune.isPlaying());
     EXPECT_FLOAT_EQ(level.endTimer, 3.0f);
 
