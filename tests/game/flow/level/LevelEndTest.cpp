@@ -173,8 +173,11 @@ TEST_F(LevelEndTest, TheMusicStopsTheJingleFadesOverTheLastSecondsAndBothStopAtT
     Levels::Level& level = play(std::string(Hero) + ", " + Grave, 0, 0, R"("LevelMusic": ")" + musicFile + "\"");
     ASSERT_TRUE(level.audio->music);
     ASSERT_TRUE(level.audio->winJingle);
-    Stream& tune = *level.audio->music;
-    Sound& jingle = *level.audio->winJingle;
+    // Held here: the level lets go of both when it ends.
+    const std::shared_ptr<Stream> levelMusic = level.audio->music;
+    const std::shared_ptr<Sound> winJingle = level.audio->winJingle;
+    Stream& tune = *levelMusic;
+    Sound& jingle = *winJingle;
     EXPECT_TRUE(tune.isPlaying());
     EXPECT_FLOAT_EQ(level.endTimer, 3.0f);
 
