@@ -1,5 +1,6 @@
 #include "tests/support/LevelSession.h"
 
+#include "engine/core/Core.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/Archetype.h"
@@ -46,7 +47,7 @@ GameState* LevelSession::state()
 
 GraphicsSystem& LevelSession::graphics()
 {
-    return *static_cast<GraphicsSystem*>(game.core().getSystem(SystemType::Graphics));
+    return *DEVizedu2::Core::system<GraphicsSystem>();
 }
 
 Vec2 LevelSession::camera()

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/core/Core.h"
 #include "engine/core/EventAggregator.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectFactory.h"
@@ -81,7 +82,7 @@ PhysicsWorld::~PhysicsWorld()
 
 PhysicsSystem& PhysicsWorld::physics()
 {
-    return *static_cast<PhysicsSystem*>(core.core().getSystem(SystemType::Physics));
+    return *DEVizedu2::Core::system<PhysicsSystem>();
 }
 
 CollisionManager& PhysicsWorld::manager()
@@ -91,7 +92,7 @@ CollisionManager& PhysicsWorld::manager()
 
 LevelSystem& PhysicsWorld::level()
 {
-    return *static_cast<LevelSystem*>(core.core().getSystem(SystemType::Level));
+    return *DEVizedu2::Core::system<LevelSystem>();
 }
 
 GameObject& PhysicsWorld::add(const BodyPlan& plan)

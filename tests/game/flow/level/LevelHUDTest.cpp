@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/ActionComponent.h"
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -161,7 +162,7 @@ struct LevelHUDWithPlayerTest : ::testing::Test {
         hud = session.enterLevel(folder.write("level.qfl", text)).hud.get();
     }
 
-    ActionSystem& actions() { return *static_cast<ActionSystem*>(session.game.core().getSystem(SystemType::Action)); }
+    ActionSystem& actions() { return *DEVizedu2::Core::system<ActionSystem>(); }
 
     testsupport::TempFolder folder;
     testsupport::LevelSession session;

@@ -8,6 +8,7 @@
 
 #include "engine/actions/ActionList.h"
 #include "engine/actions/ActionSystem.h"
+#include "engine/core/Core.h"
 #include "engine/graphics/DX9Renderer.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Label.h"
@@ -54,7 +55,7 @@ struct LevelTest : ::testing::Test {
     }
     ActionSystem& actions()
     {
-        return *static_cast<ActionSystem*>(session.game.core().getSystem(SystemType::Action));
+        return *DEVizedu2::Core::system<ActionSystem>();
     }
     std::string counterText(Level& level) { return level.hud->scoreCounter.label->text; }
 
