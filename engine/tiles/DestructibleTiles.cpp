@@ -8,6 +8,7 @@
 #include "engine/actions/ScriptActions.h"
 #include "engine/actions/SoundActions.h"
 #include "engine/core/Core.h"
+#include "engine/graphics/particles/EmitterPlacement.h"
 #include "engine/graphics/particles/ParticleEmitter.h"
 #include "engine/graphics/particles/ParticleManager.h"
 #include "engine/physics/TileCollision.h"
@@ -103,13 +104,9 @@ void spawnTileDestructionParticles(int cellX, int cellY, int tileCollisionId)
     }
     // Cells are square for the particles: the tile width stands for both axes.
     const float tileSize = static_cast<float>(map->tileWidth);
-    Particle particleTemplate;
-    particleTemplate.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    particleTemplate.size = {1.0f, 1.0f};
-    particleTemplate.position = {map->origin.x + static_cast<float>(cellX) * tileSize + tileSize / 2.0f,
-                                 map->origin.y - static_cast<float>(cellY) * tileSize - tileSize / 2.0f};
-    particleTemplate.direction = {1.0f, 0.0f};
-    particleTemplate.lifetime = -1.0f;
+    const Particle particleTemplate =
+        particleTemplateAt({map->origin.x + static_cast<float>(cellX) * tileSize + tileSize / 2.0f,
+                            map->origin.y - static_cast<float>(cellY) * tileSize - tileSize / 2.0f});
 
     // The collision id rides in the owner id: the presets read it to shape slope debris and take no owner.
     const auto collisionId = static_cast<unsigned>(tileCollisionId);

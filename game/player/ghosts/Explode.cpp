@@ -7,8 +7,7 @@
 #include "engine/actions/ActionSystem.h"
 #include "engine/actions/ScriptActions.h"
 #include "engine/core/Core.h"
-#include "engine/graphics/particles/ParticleEmitter.h"
-#include "engine/graphics/particles/ParticleManager.h"
+#include "engine/graphics/particles/EmitterPlacement.h"
 #include "engine/math/FloorToInt.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/physics/TileCollision.h"
@@ -27,27 +26,10 @@ constexpr const char* SparkImage = "Resources/Particles/BombSparks_Yellow_01.png
 constexpr float SmokeDepthOffset = -1.0f;
 constexpr float SparkDepthOffset = -0.99f;
 
-DEVizedu2::Particle particleTemplateAt(const DEVizedu2::Vec2& position)
-{
-    DEVizedu2::Particle particle;
-    particle.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    particle.size = {1.0f, 1.0f};
-    particle.position = position;
-    particle.direction = {1.0f, 0.0f};
-    particle.speed = 0.0f;
-    particle.lifetime = -1.0f;
-    return particle;
-}
-
 void addUnownedEmitter(DEVizedu2::ParticleEffect effect, const DEVizedu2::TransformComponent& place, float depthOffset,
                        const char* image)
 {
-    DEVizedu2::ParticleManager* particles = DEVizedu2::ParticleManager::current();
-    if (!particles) {
-        return;
-    }
-    particles->addEmitter(new DEVizedu2::ParticleEmitter(effect, particleTemplateAt(place.position),
-                                                         place.zOrder + depthOffset, image));
+    DEVizedu2::addEmitter(effect, DEVizedu2::particleTemplateAt(place.position), place.zOrder + depthOffset, image);
 }
 
 } // namespace

@@ -47,13 +47,6 @@ void readBalloonSettings()
     reader.read("BalloonGhost_JumpDismount", BalloonGhost::jumpDismount);
 }
 
-void play(const std::shared_ptr<DEVizedu2::Sound>& sound)
-{
-    if (sound) {
-        sound->play();
-    }
-}
-
 } // namespace
 
 BalloonGhost::BalloonGhost()
@@ -78,8 +71,8 @@ void BalloonGhost::beginUse()
         if (player->stateMachine) {
             player->stateMachine->changeState(ZarkinStateMachine::BalloonMovement, 0.0f);
         }
-        play(DEVizedu2::ResourceManager::get<DEVizedu2::Sound>(InflateSoundFile));
-        play(throwSounds[static_cast<std::size_t>(DEVizedu2::randomBelow(2))]);
+        DEVizedu2::playSound(DEVizedu2::ResourceManager::get<DEVizedu2::Sound>(InflateSoundFile));
+        DEVizedu2::playSound(throwSounds[static_cast<std::size_t>(DEVizedu2::randomBelow(2))]);
     }
     if (DEVizedu2::AnimationComponent* look = animation()) {
         look->setAnimation(inflateAnimation);
