@@ -85,7 +85,7 @@ public:
     // Straight into the window procedure, as a key press from the window backend arrives.
     void key(platform::MessageKind kind, int virtualKey)
     {
-        auto* userInterface = DEVizedu2::Core::system<UserInterfaceSystem>();
+        auto* userInterface = static_cast<UserInterfaceSystem*>(core->getSystem(SystemType::Interface));
         userInterface->window->handleMessage({kind, static_cast<std::uint32_t>(virtualKey)});
     }
 

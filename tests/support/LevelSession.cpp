@@ -1,6 +1,5 @@
 #include "tests/support/LevelSession.h"
 
-#include "engine/core/Core.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/Archetype.h"
@@ -47,7 +46,7 @@ GameState* LevelSession::state()
 
 GraphicsSystem& LevelSession::graphics()
 {
-    return *DEVizedu2::Core::system<GraphicsSystem>();
+    return *static_cast<GraphicsSystem*>(game.core().getSystem(SystemType::Graphics));
 }
 
 Vec2 LevelSession::camera()

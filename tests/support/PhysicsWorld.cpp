@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "engine/core/Core.h"
 #include "engine/core/EventAggregator.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectFactory.h"
@@ -82,7 +81,7 @@ PhysicsWorld::~PhysicsWorld()
 
 PhysicsSystem& PhysicsWorld::physics()
 {
-    return *DEVizedu2::Core::system<PhysicsSystem>();
+    return *static_cast<PhysicsSystem*>(core.core().getSystem(SystemType::Physics));
 }
 
 CollisionManager& PhysicsWorld::manager()
@@ -92,7 +91,7 @@ CollisionManager& PhysicsWorld::manager()
 
 LevelSystem& PhysicsWorld::level()
 {
-    return *DEVizedu2::Core::system<LevelSystem>();
+    return *static_cast<LevelSystem*>(core.core().getSystem(SystemType::Level));
 }
 
 GameObject& PhysicsWorld::add(const BodyPlan& plan)

@@ -13,7 +13,6 @@
 #include "engine/actions/ActionSystem.h"
 #include "engine/actions/ScriptActions.h"
 #include "engine/actions/SoundActions.h"
-#include "engine/core/Core.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/particles/ParticleManager.h"
 #include "engine/physics/TileCollision.h"
@@ -97,7 +96,7 @@ protected:
         return out;
     }
 
-    ActionSystem& actions() { return *DEVizedu2::Core::system<ActionSystem>(); }
+    ActionSystem& actions() { return *static_cast<ActionSystem*>(world.game().core().getSystem(SystemType::Action)); }
     ParticleManager& particles() { return *ParticleManager::current(); }
 
     // What the bomb does: its own tile at once, the first ring, diagonals included, after 0.1 s.

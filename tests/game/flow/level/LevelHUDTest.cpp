@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/ActionComponent.h"
-#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -80,9 +79,9 @@ TEST_F(LevelHUDTest, EveryPieceIsOnTheHudAndTheSlotsStartHidden)
         EXPECT_TRUE(label(look.kind).hud);
     }
     for (int i = 0; i < LevelHUD::SlotCount; ++i) {
-        EXPECT_FLOAT_EQ(hud->slotIconPositions[i].x, -592.0f + 72.0f * i);
+        EXPECT_FLOAT_EQ(hud->slotIconPositions[i].x, -592.0f + 72.0f * static_cast<float>(i));
         EXPECT_FLOAT_EQ(hud->slotIconPositions[i].y, -328.0f);
-        EXPECT_FLOAT_EQ(hud->slotLabelPositions[i].x, -566.0f + 72.0f * i);
+        EXPECT_FLOAT_EQ(hud->slotLabelPositions[i].x, -566.0f + 72.0f * static_cast<float>(i));
         EXPECT_FLOAT_EQ(hud->slotLabelPositions[i].y, -346.0f);
     }
 
@@ -162,7 +161,7 @@ struct LevelHUDWithPlayerTest : ::testing::Test {
         hud = session.enterLevel(folder.write("level.qfl", text)).hud.get();
     }
 
-    ActionSystem& actions() { return *DEVizedu2::Core::system<ActionSystem>(); }
+    ActionSystem& actions() { return *static_cast<ActionSystem*>(session.game.core().getSystem(SystemType::Action)); }
 
     testsupport::TempFolder folder;
     testsupport::LevelSession session;

@@ -8,7 +8,6 @@
 
 #include "engine/actions/ActionList.h"
 #include "engine/actions/ActionSystem.h"
-#include "engine/core/Core.h"
 #include "engine/graphics/DX9Renderer.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Label.h"
@@ -55,7 +54,7 @@ struct LevelTest : ::testing::Test {
     }
     ActionSystem& actions()
     {
-        return *DEVizedu2::Core::system<ActionSystem>();
+        return *static_cast<ActionSystem*>(session.game.core().getSystem(SystemType::Action));
     }
     std::string counterText(Level& level) { return level.hud->scoreCounter.label->text; }
 

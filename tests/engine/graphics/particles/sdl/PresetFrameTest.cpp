@@ -225,7 +225,7 @@ TEST(PresetFrameTest, EveryPresetShowsInItsCell)
         ASSERT_TRUE(core.windowCreated());
         core.start();
         platform::crt::srand(1);
-        auto* graphics = DEVizedu2::Core::system<GraphicsSystem>();
+        auto* graphics = static_cast<GraphicsSystem*>(core.getSystem(SystemType::Graphics));
         graphics->zoom = Zoom;
         graphics->viewportDirty = true;
 
