@@ -112,7 +112,8 @@ void WorldMap::buildPath(WorldMapNode* from, WorldMapNode* to, bool animate)
             continue;
         }
         if (auto* transform = piece->getComponent<TransformComponent>()) {
-            transform->position = start + along * (PathPieceLength / 2.0f) + along * (PathPieceLength * i);
+            transform->position =
+                start + along * (PathPieceLength / 2.0f) + along * (PathPieceLength * static_cast<float>(i));
             transform->rotation = angle;
             transform->zOrder = PieceDepth;
         }

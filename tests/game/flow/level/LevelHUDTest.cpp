@@ -80,9 +80,9 @@ TEST_F(LevelHUDTest, EveryPieceIsOnTheHudAndTheSlotsStartHidden)
         EXPECT_TRUE(label(look.kind).hud);
     }
     for (int i = 0; i < LevelHUD::SlotCount; ++i) {
-        EXPECT_FLOAT_EQ(hud->slotIconPositions[i].x, -592.0f + 72.0f * i);
+        EXPECT_FLOAT_EQ(hud->slotIconPositions[i].x, -592.0f + 72.0f * static_cast<float>(i));
         EXPECT_FLOAT_EQ(hud->slotIconPositions[i].y, -328.0f);
-        EXPECT_FLOAT_EQ(hud->slotLabelPositions[i].x, -566.0f + 72.0f * i);
+        EXPECT_FLOAT_EQ(hud->slotLabelPositions[i].x, -566.0f + 72.0f * static_cast<float>(i));
         EXPECT_FLOAT_EQ(hud->slotLabelPositions[i].y, -346.0f);
     }
 
