@@ -24,8 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/resources/UnreadableFile.h"
-
 namespace DEVizedu2 {
 
 class Archetype;
