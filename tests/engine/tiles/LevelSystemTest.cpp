@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectFactory.h"
@@ -17,6 +16,7 @@
 #include "engine/tiles/TileLayer.h"
 #include "engine/tiles/TileMap.h"
 #include "engine/tiles/TileNode.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/PhysicsWorld.h"
 
 // Designated initializers name only the fields a case sets; the others keep their defaults.
@@ -39,10 +39,7 @@ protected:
 
     void load(const std::string& json)
     {
-        DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-        std::istringstream in(json);
-        serializer.reader->parse(in);
-        level.loadLevel(serializer);
+        level.loadLevel(*testsupport::parseJson(json));
     }
 };
 
