@@ -49,20 +49,15 @@ bool insideGrid(const TileMap& map, int x, int y)
 // A shared handle, held for the length of a pass, of the level system's current map.
 std::shared_ptr<TileMap> levelTileMap()
 {
-    LevelSystem* level = LevelSystem::find();
+    LevelSystem* level = Core::system<LevelSystem>();
     return level ? level->getTileMap() : nullptr;
-}
-
-ActionSystem* currentActionSystem()
-{
-    return Core::instance ? dynamic_cast<ActionSystem*>(Core::instance->getSystem(SystemType::Action)) : nullptr;
 }
 
 // The next ring around a fallen tile: its explosion sound at once, then, one delay later, a pass around it
 // over its side neighbours.
 void scheduleNextRing(int cellX, int cellY, float delay)
 {
-    ActionSystem* actions = currentActionSystem();
+    ActionSystem* actions = Core::system<ActionSystem>();
     if (!actions) {
         return;
     }

@@ -25,7 +25,7 @@ constexpr float SparkFade = 0.75f;
 void flicker(Particle& particle, float dt)
 {
     Color& color = particle.color;
-    if (color.r == SparkRest && platform::crt::rand() % SparkFlashChance == 0) {
+    if (color.r == SparkRest && randomBelow(SparkFlashChance) == 0) {
         color.r = color.g = color.b = SparkFlash;
         dampRgb(color, dt, SparkFade);
     } else if (color.r > SparkRest) {

@@ -26,15 +26,6 @@ constexpr const char* SparkImage = "Resources/Particles/BombSparks_Yellow_01.png
 constexpr float SmokeDepthOffset = -1.0f;
 constexpr float SparkDepthOffset = -0.99f;
 
-DEVizedu2::ActionSystem* currentActionSystem()
-{
-    using DEVizedu2::Core;
-    if (!Core::instance) {
-        return nullptr;
-    }
-    return dynamic_cast<DEVizedu2::ActionSystem*>(Core::instance->getSystem(DEVizedu2::SystemType::Action));
-}
-
 void addUnownedEmitter(DEVizedu2::ParticleEffect effect, const DEVizedu2::TransformComponent& place, float depthOffset,
                        const char* image)
 {
@@ -52,7 +43,7 @@ void Explode::execute()
 
 void Explode::destroyTiles()
 {
-    DEVizedu2::LevelSystem* level = DEVizedu2::LevelSystem::find();
+    DEVizedu2::LevelSystem* level = DEVizedu2::Core::system<DEVizedu2::LevelSystem>();
     const std::shared_ptr<DEVizedu2::TileMap> map = level ? level->getTileMap() : nullptr;
     const DEVizedu2::TransformComponent* place = ghost->transform();
     if (!map || map->layers.empty() || !place) {
@@ -66,7 +57,7 @@ void Explode::destroyTiles()
     }
     const int cellX = std::clamp(DEVizedu2::floorToInt(cell.x), 0, static_cast<int>(map->width) - 1);
     const int cellY = std::clamp(DEVizedu2::floorToInt(cell.y), 0, static_cast<int>(map->height) - 1);
-    if (DEVizedu2::ActionSystem* actions = currentActionSystem()) {
+    if (DEVizedu2::ActionSystem* actions = DEVizedu2::Core::system<DEVizedu2::ActionSystem>()) {
         auto* chain = new DEVizedu2::ActionList;
         chain->addAction(new DEVizedu2::Wait(FirstRingDelay, true), 0);
         chain->addAction(new DEVizedu2::DestroySurroundingTiles(cellX, cellY, BombGhost::tileDestroyDelay, true), 0);

@@ -9,7 +9,6 @@
 #include "game/player/hero/PlayerParts.h"
 #include "game/player/hero/states/ZarkinStateMachine.h"
 #include "engine/math/Random.h"
-#include "platform/Random.h"
 
 namespace ZarkinVask {
 
@@ -88,7 +87,7 @@ void spawnMusicNote(Zarkin* player)
     if (!transform) {
         return;
     }
-    const std::string& texture = noteTextures[platform::crt::rand() % 2];
+    const std::string& texture = noteTextures[static_cast<std::size_t>(DEVizedu2::randomBelow(2))];
     DEVizedu2::addEmitter(DEVizedu2::ParticleEffect::MusicNote, DEVizedu2::particleTemplateAt(transform->position),
                           transform->zOrder + NoteDepthStep, texture, DEVizedu2::NoObjectId);
 }

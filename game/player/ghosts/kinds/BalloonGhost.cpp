@@ -14,7 +14,7 @@
 #include "game/player/hero/PlayerParts.h"
 #include "game/player/hero/Zarkin.h"
 #include "game/player/hero/states/ZarkinStateMachine.h"
-#include "platform/Random.h"
+#include "engine/math/Random.h"
 
 namespace ZarkinVask {
 
@@ -72,7 +72,7 @@ void BalloonGhost::beginUse()
             player->stateMachine->changeState(ZarkinStateMachine::BalloonMovement, 0.0f);
         }
         DEVizedu2::playSound(DEVizedu2::ResourceManager::get<DEVizedu2::Sound>(InflateSoundFile));
-        DEVizedu2::playSound(throwSounds[static_cast<std::size_t>(platform::crt::rand() % 2)]);
+        DEVizedu2::playSound(throwSounds[static_cast<std::size_t>(DEVizedu2::randomBelow(2))]);
     }
     if (DEVizedu2::AnimationComponent* look = animation()) {
         look->setAnimation(inflateAnimation);

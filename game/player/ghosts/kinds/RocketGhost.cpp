@@ -4,6 +4,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/core/Core.h"
 #include "engine/core/InputSystem.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/AnimationComponent.h"
@@ -62,7 +63,7 @@ void readRocketSettings()
 
 void requestSort()
 {
-    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current()) {
+    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()) {
         graphics->sortPending = true;
     }
 }
@@ -165,7 +166,7 @@ void RocketGhost::dismount()
 void RocketGhost::checkWallAhead()
 {
     Zarkin* player = Zarkin::instance;
-    DEVizedu2::LevelSystem* level = DEVizedu2::LevelSystem::find();
+    DEVizedu2::LevelSystem* level = DEVizedu2::Core::system<DEVizedu2::LevelSystem>();
     if (!player || !level || !level->getTileMap()) {
         return;
     }

@@ -17,7 +17,6 @@
 #include "game/player/hero/ZarkinProbes.h"
 #include "game/player/hero/states/ZarkinStateMachine.h"
 #include "engine/math/Random.h"
-#include "platform/Random.h"
 
 namespace ZarkinVask {
 
@@ -253,7 +252,8 @@ void ZarkinStateMachine::MovingVaskmingState::onUpdate(Zarkin* player, float dt)
 
 void ZarkinStateMachine::JumpingState::onEnter(Zarkin* player)
 {
-    DEVizedu2::playSound(Zarkin::resources.jumpSounds[platform::crt::rand() % Zarkin::resources.jumpSounds.size()]);
+    const auto& jumps = Zarkin::resources.jumpSounds;
+    DEVizedu2::playSound(jumps[static_cast<std::size_t>(DEVizedu2::randomBelow(static_cast<int>(jumps.size())))]);
     KinematicsComponent& jumper = body(player);
     jumper.velocity.y = 0.0f;
     jumper.velocity.y += player->jumpForce * jumper.inverseMass;

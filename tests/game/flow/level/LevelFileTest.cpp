@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/sound/Sound.h"
@@ -19,7 +20,7 @@ using namespace ZarkinVask;
 TEST(LevelFileTest, TheConstantsStartFromTheDefaultZoomAndTheAmbientColourReachesTheRenderer)
 {
     testsupport::HeadlessCore game;
-    VirtualRenderer* renderer = GraphicsSystem::current()->renderer;
+    VirtualRenderer* renderer = Core::system<GraphicsSystem>()->renderer;
 
     LevelConstants constants;
     constants.zoom = 3.0f;
