@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/resources/UnreadableFile.h"
+
 namespace DEVizedu2 {
 
 class Archetype;

@@ -15,9 +15,8 @@ public:
     enum class Report { Failure, None };
 
     // Opens and parses the file. One that does not open leaves the document empty; one that does not parse
-    // keeps what was read before the error. Either failure is named on standard error with its reason (the
-    // system's, or the parser's message with line and column), once per file for the program's run (see
-    // platform/FileProblems.h), followed by the outcome when one is given.
+    // keeps what was read before the error. Either failure is named on standard error with its reason, once
+    // per file for the program's run, followed by the outcome when one is given ("the level is empty").
     explicit JsonFile(const std::string& path, std::string_view outcome = {}, Report report = Report::Failure);
 
     JsonFile(const JsonFile&) = delete;

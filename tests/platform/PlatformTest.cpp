@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/FakeWindow.h"
@@ -12,22 +13,16 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class LoggedWindow : public platform::headless::FakeWindow {
+// A backend that notes its end in the log.
+template <class Backend>
+class Logged : public Backend {
 public:
-    explicit LoggedWindow(Log& log) : log(log) {}
-    ~LoggedWindow() override { log.push_back("window"); }
+    Logged(Log& log, std::string name) : log(log), name(std::move(name)) {}
+    ~Logged() override { log.push_back(name); }
 
 private:
     Log& log;
-};
-
-class LoggedDrawDevice : public platform::headless::RecordingDrawDevice {
-public:
-    explicit LoggedDrawDevice(Log& log) : log(log) {}
-    ~LoggedDrawDevice() override { log.push_back("draw device"); }
-
-private:
-    Log& log;
+    std::string name;
 };
 
 TEST(PlatformTest, TheDrawDeviceGoesBeforeTheWindow)
@@ -35,8 +30,8 @@ TEST(PlatformTest, TheDrawDeviceGoesBeforeTheWindow)
     Log log;
     {
         platform::Bundle bundle;
-        bundle.window = std::make_unique<LoggedWindow>(log);
-        bundle.drawDevice = std::make_unique<LoggedDrawDevice>(log);
+        bundle.window = std::make_unique<Logged<platform::headless::FakeWindow>>(log, "window");
+        bundle.drawDevice = std::make_unique<Logged<platform::headless::RecordingDrawDevice>>(log, "draw device");
     }
     EXPECT_EQ(log, (Log{"draw device", "window"}));
 }
