@@ -141,7 +141,7 @@ TexturedNode* HowToPlayScreen::makePageNode(const char* textureFile, Vec2 size, 
 
 void HowToPlayScreen::update(float)
 {
-    if (!Core::instance || !Core::instance->getSystem(SystemType::Input) || !isOpen) {
+    if (!Core::system<InputSystem>() || !isOpen) {
         return;
     }
     if (InputSystem::isKeyTriggered(MenuKey::Left)) {

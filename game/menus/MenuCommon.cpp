@@ -1,5 +1,6 @@
 #include "game/menus/MenuCommon.h"
 
+#include "engine/core/Core.h"
 #include "engine/actions/ActionList.h"
 #include "engine/actions/Easing.h"
 #include "engine/actions/TransformActions.h"
@@ -120,7 +121,7 @@ void setDepth(GameObject* object, float depth)
 {
     if (TransformComponent* transform = transformOf(object)) {
         transform->zOrder = depth;
-        if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+        if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
             graphics->sortPending = true;
         }
     }

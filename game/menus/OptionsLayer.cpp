@@ -100,8 +100,7 @@ void setGroupVolume(int group, float volume)
 
 Win32* gameWindow()
 {
-    const auto* userInterface =
-        Core::instance ? static_cast<UserInterfaceSystem*>(Core::instance->getSystem(SystemType::Interface)) : nullptr;
+    const auto* userInterface = Core::system<UserInterfaceSystem>();
     return userInterface ? userInterface->window : nullptr;
 }
 

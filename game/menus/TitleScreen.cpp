@@ -5,6 +5,7 @@
 #include "engine/actions/GraphicsActions.h"
 #include "engine/actions/TransformActions.h"
 #include "engine/core/GameStateManager.h"
+#include "engine/core/Core.h"
 #include "engine/core/InputSystem.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/GraphicsSystem.h"
@@ -118,7 +119,7 @@ void TitleScreen::initialize()
     if (ActionComponent* actions = attachActions(cover)) {
         actions->addAction(new FadeOut(cover, CoverFadeTime, true), MainLane);
     }
-    if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
         graphics->camera->x = 0.0f;
         graphics->camera->y = 0.0f;
     }
