@@ -36,8 +36,6 @@ void BehaviorSystem::update(float dt)
 
 void BehaviorSystem::updateFlocks()
 {
-    std::vector<FlockingComponent*> steered;
-    std::vector<GameObject*> group;
     for (auto& [key, members] : flocks) {
         steered.clear();
         group.clear();

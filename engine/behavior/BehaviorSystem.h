@@ -13,6 +13,7 @@
 namespace DEVizedu2 {
 
 class FlockingComponent;
+class GameObject;
 class StateMachine;
 
 class BehaviorSystem : public ISystem {
@@ -45,6 +46,9 @@ public:
 private:
     bool updating = false;
     bool removedWhileUpdating = false; // null entries to drop once the update ends
+    // Scratch of updateFlocks, kept so a step allocates nothing once the flocks have their size.
+    std::vector<FlockingComponent*> steered;
+    std::vector<GameObject*> group;
 };
 
 } // namespace DEVizedu2

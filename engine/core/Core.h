@@ -3,6 +3,7 @@
 // system, owns them, runs the fixed-step main loop until Core::running is cleared and shuts everything down.
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/core/EventListener.h"
@@ -77,7 +78,7 @@ public:
     ObjectFactory objectFactory;
     GameStateManager gameStateManager;
     FrameRateController frameRateController;
-    std::vector<ISystem*> systems; // owned, in registration order, which is the update order
+    std::vector<std::unique_ptr<ISystem>> systems; // in registration order, which is the update order
     std::array<ISystem*, SystemTypeCount> systemsById{}; // null where no system of that type exists
     bool allSystemsActive = true; // marks every system active each frame; nothing clears it
     bool started = false;

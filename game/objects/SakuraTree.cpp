@@ -27,9 +27,10 @@ void SakuraTree::addPetalEmitter()
     if (!own) {
         return;
     }
-    const Vec2 petals = {own->position.x - (own->scale.x * 0.5f - PetalInset), own->position.y - own->scale.y * PetalDrop};
-    petalEmitter = addEmitter(ParticleEffect::SakuraPetalObject, particleTemplateAt(petals), own->zOrder - PetalDepthStep,
-                              PetalTexture);
+    const Vec2 petals = {own->position.x - (own->scale.x * 0.5f - PetalInset),
+                         own->position.y - own->scale.y * PetalDrop};
+    petalEmitter = addEmitter(ParticleEffect::SakuraPetalObject, particleTemplateAt(petals),
+                              own->zOrder - PetalDepthStep, PetalTexture);
 }
 
 } // namespace ZarkinVask

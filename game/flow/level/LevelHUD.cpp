@@ -125,7 +125,7 @@ void setLabelVisible(Label& label, bool visible)
 {
     label.visible = visible;
     for (LabelCharacter& character : label.characters) {
-        setVisible(character.node, visible);
+        setVisible(character.node.get(), visible);
     }
 }
 

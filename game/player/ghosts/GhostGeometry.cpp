@@ -54,8 +54,9 @@ float castWorldRay(const DEVizedu2::Vec2& origin, const DEVizedu2::Vec2& directi
     if (!physics) {
         return result.distance;
     }
-    DEVizedu2::Ray ray;
-    ray.addLayer("World", physics->getCollisionManager());
+    // Kept between casts, with its layer looked up.
+    static DEVizedu2::Ray ray;
+    DEVizedu2::useLayers(ray, {"World"}, physics->getCollisionManager());
     ray.origin = origin;
     ray.direction = direction;
     physics->castRay(ray, result);

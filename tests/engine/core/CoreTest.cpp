@@ -207,12 +207,12 @@ TEST(CoreTest, RegistersTheElevenSystemsWithTheirTypesFlagsAndComponentTypes)
         EXPECT_EQ(systems[i]->handledTypes, expected[i].handled) << testsupport::slotName(static_cast<int>(i));
     }
     // The object-factory adapter, registered second, holds the slot of type 12; 6, 9, 10 and 11 stay empty.
-    EXPECT_EQ(game.core().systemsById[12], systems[1]);
+    EXPECT_EQ(game.core().systemsById[12], systems[1].get());
     for (int empty : {0, 6, 9, 10, 11}) {
         EXPECT_EQ(game.core().systemsById[static_cast<std::size_t>(empty)], nullptr) << empty;
     }
     for (std::size_t i = 2; i < systems.size(); ++i) {
-        EXPECT_EQ(game.core().systemsById[static_cast<std::size_t>(systems[i]->type)], systems[i]);
+        EXPECT_EQ(game.core().systemsById[static_cast<std::size_t>(systems[i]->type)], systems[i].get());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/serialization/Serializer.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/support/GraphicsTestBed.h"
+#include "tests/support/JsonText.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ void makeObjects(GraphicsTestBed& bed, const std::string& shaderFile)
     const std::string section = R"({ "Shader" : ")" + shaderFile + R"(", "Mesh" : { "Vertices" : [
         { "x1" : -0.5, "y1" : 0.5, "x2" : 0.5, "y2" : 0.5, "x3" : -0.5, "y3" : -0.5 } ] } })";
     for (const char* name : {"shadedA", "shadedB"}) {
-        DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-        std::istringstream in(section);
-        serializer.reader->parse(in);
-        bed.node(name)->getComponent<DEVizedu2::GraphicsComponent>()->read(serializer);
+        bed.node(name)->getComponent<DEVizedu2::GraphicsComponent>()->read(*testsupport::parseJson(section));
     }
     bed.node("plain");
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Shapes.h"
 #include "engine/serialization/Serializer.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/PhysicsWorld.h"
 
 namespace {
@@ -21,10 +22,7 @@ namespace Physics = DEVizedu2::Physics;
 
 void readInto(ColliderComponent& collider, const std::string& json)
 {
-    Serializer serializer(Serializer::ReadMode);
-    std::istringstream in(json);
-    serializer.reader->parse(in);
-    collider.read(serializer);
+    collider.read(*testsupport::parseJson(json));
 }
 
 class ColliderComponentTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/serialization/Serializer.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/PhysicsWorld.h"
 
 namespace {
@@ -16,10 +17,7 @@ using DEVizedu2::Vec2;
 
 void readInto(KinematicsComponent& body, const std::string& json)
 {
-    Serializer serializer(Serializer::ReadMode);
-    std::istringstream in(json);
-    serializer.reader->parse(in);
-    body.read(serializer);
+    body.read(*testsupport::parseJson(json));
 }
 
 TEST(KinematicsComponentTest, ASectionResetsEveryMissingKeyToItsDefaultNotToThePreviousValue)

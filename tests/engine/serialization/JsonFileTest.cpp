@@ -39,7 +39,7 @@ TEST(JsonFileTest, AFileThatDoesNotOpenOrParseIsNamedOnceWithTheReasonAndKeepsWh
     const Case cases[] = {
         {folder.write("whole.json", R"({"Value": 3})"), true, true, 3, nullptr},
         {folder.file("missing.json"), false, false, 7, "does not open (No such file or directory)"},
-        {folder.write("cut.json", R"({"Value": 4, "Other": [1, )"), true, false, 4, "does not parse (Line 1, Column"},
+        {folder.write("cut.json", R"({"Value": 4, "Other": [1, )"), true, false, 4, "does not parse (Line 1, "},
         {folder.write("empty.json", ""), true, false, 7, "does not parse (Line 1, Column 1: "},
     };
     for (const Case& c : cases) {

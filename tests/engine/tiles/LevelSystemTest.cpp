@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine/core/Core.h"
 #include "engine/objects/GameObject.h"
@@ -18,6 +17,7 @@
 #include "engine/tiles/TileLayer.h"
 #include "engine/tiles/TileMap.h"
 #include "engine/tiles/TileNode.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/PhysicsWorld.h"
 
 namespace {
@@ -37,10 +37,7 @@ protected:
 
     void load(const std::string& json)
     {
-        DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-        std::istringstream in(json);
-        serializer.reader->parse(in);
-        level.loadLevel(serializer);
+        level.loadLevel(*testsupport::parseJson(json));
     }
 };
 

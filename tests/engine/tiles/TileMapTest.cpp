@@ -115,8 +115,8 @@ TEST_F(TileMapTest, ANodeShowsItsTileWithTheTileShaderAtItsCellsPlace)
     EXPECT_FLOAT_EQ(transform.zOrder, -2.0f);
     auto& graphics = *node->getComponent<DEVizedu2::GraphicsComponent>();
     // Tile 10 is image cell (1, 1) of the eight-column picture.
-    EXPECT_EQ(graphics.mesh, map.tileSet->meshAt(1, 1));
-    EXPECT_TRUE(graphics.sharedMesh);
+    EXPECT_EQ(graphics.getMesh(), map.tileSet->meshAt(1, 1));
+    EXPECT_TRUE(graphics.sharesMesh());
     ASSERT_NE(graphics.texture, nullptr);
     EXPECT_EQ(graphics.texture->path, "Resources/Levels/Tiles/terrain_tileset.png");
     EXPECT_TRUE(graphics.useMatrix);
@@ -145,7 +145,7 @@ TEST_F(TileMapTest, SettingACellReskinsItsNodeOrDeletesItOrMakesANewOne)
     ASSERT_NE(node, nullptr);
     layer.setTile(0, 0, 3);
     EXPECT_EQ(layer.nodeAt(0, 0), node);
-    EXPECT_EQ(node->getComponent<DEVizedu2::GraphicsComponent>()->mesh, map.tileSet->meshAt(2, 0));
+    EXPECT_EQ(node->getComponent<DEVizedu2::GraphicsComponent>()->getMesh(), map.tileSet->meshAt(2, 0));
     layer.setTile(0, 0, 0);
     EXPECT_EQ(layer.nodeAt(0, 0), nullptr);
     EXPECT_EQ(layer.tileAt(0, 0), 0);
@@ -154,7 +154,7 @@ TEST_F(TileMapTest, SettingACellReskinsItsNodeOrDeletesItOrMakesANewOne)
     EXPECT_FLOAT_EQ(layer.nodeAt(1, 0)->getComponent<TransformComponent>()->position.x, 96.0f);
     // A tile id past the set's last shows no mesh but keeps its place.
     layer.setTile(1, 0, 99);
-    EXPECT_EQ(layer.nodeAt(1, 0)->getComponent<DEVizedu2::GraphicsComponent>()->mesh, nullptr);
+    EXPECT_EQ(layer.nodeAt(1, 0)->getComponent<DEVizedu2::GraphicsComponent>()->getMesh(), nullptr);
     layer.setTile(5, 5, 1);
     map.clearLayers();
     EXPECT_TRUE(map.layers.empty());

@@ -35,7 +35,7 @@ bool labelShown(const Label& label)
 {
     bool shown = label.visible;
     for (const LabelCharacter& character : label.characters) {
-        shown = shown && graphicsOf(character.node).visible;
+        shown = shown && graphicsOf(character.node.get()).visible;
     }
     return shown;
 }
