@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fstream>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/resources/UnreadableFile.h"
 
@@ -15,7 +16,7 @@ Texture::Texture(const std::string& path) : path(path)
     if (missing) {
         reportUnreadableFile(path, doesNotOpen());
     }
-    if (GraphicsSystem* graphics = GraphicsSystem::current(); graphics && graphics->renderer && !handle) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>(); graphics && graphics->renderer && !handle) {
         graphics->renderer->createTexture(*this);
     }
 }

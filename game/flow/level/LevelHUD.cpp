@@ -128,11 +128,6 @@ void setLabelVisible(Label& label, bool visible)
     }
 }
 
-ActionSystem* actionSystem()
-{
-    return Core::instance ? dynamic_cast<ActionSystem*>(Core::instance->getSystem(SystemType::Action)) : nullptr;
-}
-
 } // namespace
 
 GameObject* createPauseLayer(const std::string&)
@@ -265,7 +260,7 @@ void LevelHUD::update()
         setVisible(selectionMarker, false);
     } else if (selected != lastSelectedSlot) {
         setVisible(selectionMarker, true);
-        if (ActionSystem* actions = actionSystem(); actions && selectionMarker) {
+        if (ActionSystem* actions = Core::system<ActionSystem>(); actions && selectionMarker) {
             auto* list = new ActionList;
             const Vec2 target = slotIconPositions[selected];
             list->addAction(new EaseElasticOut(new MoveTo(selectionMarker, MarkerMoveTime, target.x, target.y, true),
