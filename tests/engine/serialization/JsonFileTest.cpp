@@ -49,9 +49,9 @@ TEST(JsonFileTest, AFileThatDoesNotOpenOrParseIsNamedOnceWithTheReasonAndKeepsWh
         EXPECT_EQ(first.parsed, c.parsed);
         EXPECT_EQ(first.value, c.value);
         if (c.problem) {
-            EXPECT_EQ(first.said.rfind("the file \"" + c.path + "\" ", 0), 0u) << first.said;
+            EXPECT_EQ(first.said.rfind("Zarkin Vask: cannot use \"" + c.path + "\": ", 0), 0u) << first.said;
             EXPECT_NE(first.said.find(c.problem), std::string::npos) << first.said;
-            EXPECT_NE(first.said.find("; the defaults stay.\n"), std::string::npos) << first.said;
+            EXPECT_NE(first.said.find("; the defaults stay\n"), std::string::npos) << first.said;
             EXPECT_EQ(first.said.find('\n'), first.said.size() - 1) << "one line: " << first.said;
         } else {
             EXPECT_EQ(first.said, "");
