@@ -9,8 +9,8 @@
 #include "engine/core/Win32.h"
 #include "game/flow/level/GenericLevel.h"
 #include "game/flow/LoadingScreen.h"
-#include "game/flow/OpeningState.h"
 #include "game/flow/SaveState.h"
+#include "game/menus/Splash.h"
 
 namespace ZarkinVask {
 
@@ -36,6 +36,11 @@ void startCommandLineLevel(Core& core)
     core.gameStateManager.setNextState(new Levels::LoadingScreen(new Levels::GenericLevel(firstArgument)));
 }
 
+GameState* firstGameState()
+{
+    return new Splash::Larkmoor;
+}
+
 int gameMain(platform::Bundle* instance)
 {
     CoreSettings settings;
@@ -45,7 +50,7 @@ int gameMain(platform::Bundle* instance)
     settings.width = WindowedWidth;
     settings.height = WindowedHeight;
     settings.maxSoundChannels = MaxSoundChannels;
-    settings.firstState = new OpeningState;
+    settings.firstState = firstGameState();
 
     Core core(settings);
     // Without a window there is nothing to show and no way to close the game; the window said why.

@@ -20,6 +20,7 @@
 #include "engine/serialization/GameSettings.h"
 #include "game/flow/level/HudLayer.h"
 #include "game/flow/level/LevelPlayer.h"
+#include "game/menus/PauseLayer.h"
 
 namespace ZarkinVask {
 
@@ -130,11 +131,9 @@ void setLabelVisible(Label& label, bool visible)
 
 } // namespace
 
-GameObject* createPauseLayer(const std::string&)
+GameObject* createPauseLayer(const std::string& archetypeFile)
 {
-    // The pause menu is not part of the game yet: every level runs without one, as it does when the
-    // archetype is missing.
-    return nullptr;
+    return createFromArchetype<Menu::PauseLayer>(archetypeFile, true);
 }
 
 LevelHUD::LevelHUD()

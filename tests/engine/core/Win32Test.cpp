@@ -11,6 +11,8 @@
 
 #include "engine/core/EventAggregator.h"
 #include "engine/core/Win32Event.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsSystem.h"
 #include "tests/support/HeadlessCore.h"
 #include "tests/support/TempFolder.h"
 
@@ -291,6 +293,36 @@ TEST(Win32Test, EachSetterChangesOneValueOfTheWindowRectAndMarksItResized)
         EXPECT_EQ((std::vector<int>{rect.x, rect.y, rect.width, rect.height}),
                   (std::vector<int>{step.expected.x, step.expected.y, step.expected.width, step.expected.height}));
         EXPECT_TRUE(window.resized);
+    }
+}
+
+TEST(Win32Test, TheClientSizeChangesKeepingTheTopLeftCornerAndTheLetterboxIsFittedAgain)
+{
+    HeadlessCore game(windowed());
+    game.start();
+    game.step(1.0f / 60.0f);
+    DEVizedu2::Win32& window = game.win32();
+    window.setPositionX(40);
+    window.setPositionY(30);
+    const auto* graphics =
+        static_cast<DEVizedu2::GraphicsSystem*>(game.core().getSystem(DEVizedu2::SystemType::Graphics));
+    struct Case {
+        int width;
+        int height;
+        float viewportWidth;
+        float viewportHeight;
+    };
+    for (const Case& c : {Case{1024, 768, 1024.0f, 576.0f}, Case{1225, 720, 1225.0f, 689.0625f}}) {
+        game.step(1.0f / 60.0f);
+        window.resized = false;
+        window.setClientSize(c.width, c.height);
+        EXPECT_TRUE(window.resized);
+        const platform::Rect rect = game.window().windowRect();
+        EXPECT_EQ((std::vector<int>{rect.x, rect.y, rect.width, rect.height}),
+                  (std::vector<int>{40, 30, c.width, c.height}));
+        game.step(1.0f / 60.0f);
+        EXPECT_NEAR(graphics->viewport->width, c.viewportWidth, 0.01f) << c.width;
+        EXPECT_NEAR(graphics->viewport->height, c.viewportHeight, 0.01f) << c.width;
     }
 }
 

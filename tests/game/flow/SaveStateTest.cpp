@@ -538,6 +538,7 @@ TEST_F(SaveStateTest, ASaveIsOnTheDiskBeforeItCountsAsDone)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(save.save(save.savePath()));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("may not have reached the disk"), std::string::npos);
+    shell().fails = nullptr;
 }
 
 TEST_F(SaveStateTest, AFailedSaveSaysThePreviousSaveIsKeptOnlyWhenThereIsOne)
