@@ -40,16 +40,6 @@ constexpr float InstrumentLean = 0.6235988f; // radians the swimmer leans back w
 constexpr float SplashLowestPitch = 0.7f;
 constexpr float SplashHighestPitch = 1.1f;
 
-void setDepth(Zarkin* player, float depth)
-{
-    if (DEVizedu2::TransformComponent* transform = transformOf(player)) {
-        transform->zOrder = depth;
-    }
-    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current()) {
-        graphics->sortPending = true;
-    }
-}
-
 void stopOwnEmitters(const Zarkin* player)
 {
     if (DEVizedu2::ParticleManager* particles = DEVizedu2::ParticleManager::current()) {
@@ -218,11 +208,13 @@ void ZarkinSwimState::UseGhostState::onEnter(Zarkin* player)
 {
     // The land use turns gravity off when the feet touch ground, which in water would also switch off the
     // lift (the physics lifts only bodies under gravity): a use on the pool's floor would keep the swimmer
-    // there for good. The use in water leaves gravity as it found it.
+    // there for good. The use in water leaves gravity as it found it, unless the use itself moved the player
+    // on (a turtle mounted from the water sets gravity as riding wants it).
     const KinematicsComponent* body = bodyOf(player);
     const bool hadGravity = body && body->hasGravity();
     ZarkinStateMachine::UseGhost->onEnter(player);
-    if (hadGravity) {
+    const bool stillUsing = player->stateMachine && player->stateMachine->currentState == this;
+    if (hadGravity && stillUsing) {
         setGravity(player, true);
     }
 }
