@@ -21,6 +21,7 @@
 #include "game/flow/level/Level.h"
 #include "game/flow/level/ScoreCounter.h"
 #include "game/objects/PlayerContact.h"
+#include "game/objects/ShrineSeal.h"
 #include "game/player/hero/VaskmingEvent.h"
 #include "game/player/hero/Zarkin.h"
 
@@ -35,16 +36,10 @@ const TypeRegistration<Shrine> registration("Shrine");
 constexpr const char* BubbleTexture = "Resources/Textures/SpeechBubble.png";
 constexpr const char* GhostIconAnimation = "Resources/Ghosts/CollectableGhost_Idle.anim";
 constexpr const char* MarkTexture = "Resources/Textures/shrine_by.png";
-constexpr const char* SealTexture = "Resources/Textures/Shrine_Seal.png";
-constexpr const char* BreakSoundFile = "Resources/Sounds/FX/Other/GlassBreak.sound";
-constexpr const char* SparkTexture = "Resources/Particles/Shrine_Spark.png";
-constexpr const char* KanjiTexture = "Resources/Particles/Shrine_Kanji_Break.png";
-constexpr const char* ShatterTexture = "Resources/Particles/Shrine_Seal_Shatter.png";
 
 constexpr float BubbleSize = 96.0f;
 constexpr float GhostIconSize = 48.0f;
 constexpr float MarkSize = 16.0f;
-constexpr float SealSize = 214.0f;
 
 constexpr Vec2 BubbleOffset{50.0f, 80.0f};
 constexpr float BubbleAlpha = 0.7f;
@@ -54,7 +49,6 @@ constexpr Vec2 MarkPosition{-24.0f, -16.0f};
 constexpr Vec2 LabelPosition{-14.0f, -16.0f};
 constexpr Vec2 LabelScale{200.0f, 32.0f};
 constexpr float LabelDepth = 1.0f;
-constexpr float SealDepth = 1000.0f;
 
 // The bubble settles, then bobs up and down forever.
 constexpr int BobLane = 0;
@@ -63,28 +57,6 @@ constexpr float SettleDrop = -4.0f;
 constexpr float SettleTime = 0.5f;
 constexpr float BobHeight = 8.0f;
 constexpr float BobTime = 1.0f;
-
-constexpr float SparkDepthStep = 0.01f;
-constexpr float KanjiDepthStep = 0.02f;
-constexpr Vec2 Upward{0.0f, 1.0f};
-constexpr float ShakeStrength = 1024.0f;
-constexpr float BreakPushStrength = 20.0f;
-constexpr float BreakPushTime = 1.0f;
-
-Particle particleAt(Vec2 position)
-{
-    Particle particle;
-    particle.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    particle.size = {1.0f, 1.0f};
-    particle.position = position;
-    particle.direction = {1.0f, 0.0f};
-    particle.speed = 0.0f;
-    particle.rotation = 0.0f;
-    particle.angularVelocity = 0.0f;
-    particle.age = 0.0f;
-    particle.lifetime = -1.0f;
-    return particle;
-}
 
 void setColor(GameObject* object, const Color& color)
 {
@@ -96,11 +68,6 @@ void setColor(GameObject* object, const Color& color)
 TransformComponent* placeOf(GameObject* object)
 {
     return object ? object->getComponent<TransformComponent>() : nullptr;
-}
-
-float measuredFrameTime()
-{
-    return Core::instance ? Core::instance->frameRateController.measuredDelta : 0.0f;
 }
 
 } // namespace
@@ -121,7 +88,7 @@ Shrine::Shrine()
     ghostIcon = Objects::Sprite::create(GhostIconAnimation, GhostIconSize, GhostIconSize);
     markNode = Objects::TexturedNode::create(MarkTexture, MarkSize, MarkSize, true);
     sealNode = Objects::TexturedNode::create(SealTexture, SealSize, SealSize, true);
-    breakSound = ResourceManager::get<Sound>(BreakSoundFile);
+    breakSound = ResourceManager::get<Sound>(SealBreakSoundFile);
     attachActions(bubbleNode);
     countLabel = std::make_unique<Label>(readScoreFontFile(GameSettingsFile), "0/0");
 }
@@ -224,26 +191,14 @@ void Shrine::onVaskming(const Event*)
 void Shrine::startMagic()
 {
     magicStarted = true;
-    ParticleManager* particles = ParticleManager::current();
-    const TransformComponent* own = getComponent<TransformComponent>();
-    if (!particles || !own) {
-        return;
+    if (const TransformComponent* own = getComponent<TransformComponent>()) {
+        startShrineMagic(*own, sparkEmitter, kanjiEmitter);
     }
-    const Particle base = particleAt(own->position);
-    sparkEmitter = new ParticleEmitter(ParticleEffect::ShrineMagic_01, base, own->zOrder + SparkDepthStep, SparkTexture);
-    kanjiEmitter = new ParticleEmitter(ParticleEffect::ShrineKanji_01, base, own->zOrder + KanjiDepthStep, KanjiTexture);
-    particles->addEmitter(sparkEmitter);
-    particles->addEmitter(kanjiEmitter);
 }
 
 void Shrine::shakeParticles()
 {
-    const float dt = measuredFrameTime();
-    for (ParticleEmitter* emitter : {sparkEmitter, kanjiEmitter}) {
-        if (emitter) {
-            emitter->applyForce(Upward, ShakeStrength, dt);
-        }
-    }
+    shakeShrineMagic(sparkEmitter, kanjiEmitter);
 }
 
 void Shrine::breakSeal()
@@ -254,26 +209,9 @@ void Shrine::breakSeal()
     if (Levels::Level* level = Levels::Level::current()) {
         level->finished = true;
     }
-    if (breakSound) {
-        breakSound->play();
-    }
-    for (ParticleEmitter** emitter : {&sparkEmitter, &kanjiEmitter}) {
-        if (*emitter) {
-            (*emitter)->applyForce(Upward, BreakPushStrength, BreakPushTime);
-            (*emitter)->emitting = false;
-            *emitter = nullptr;
-        }
-    }
     broken = true;
-
     const TransformComponent* own = getComponent<TransformComponent>();
-    if (ParticleManager* particles = ParticleManager::current(); particles && own) {
-        particles->addEmitter(new ParticleEmitter(ParticleEffect::ShrineSealShatter, particleAt(own->position + SealOffset),
-                                                  SealDepth, ShatterTexture));
-    }
-    if (auto* seal = sealNode ? sealNode->getComponent<GraphicsComponent>() : nullptr) {
-        seal->visible = false;
-    }
+    shatterShrineSeal(own ? own->position : Vec2{}, sparkEmitter, kanjiEmitter, breakSound.get(), sealNode);
 }
 
 } // namespace ZarkinVask

@@ -23,6 +23,9 @@ public:
     // Adds the trigger's action component.
     TutorialTrigger();
 
+    // The key is one of the bound codes (an unbound code, -1, matches nothing).
+    [[nodiscard]] static bool isOneOf(int key, std::initializer_list<int> codes);
+
 protected:
     // The page file of that name in the tutorial folder, its page hidden.
     static std::unique_ptr<TutorialScroll> loadHiddenPage(const char* fileName);
@@ -38,8 +41,7 @@ protected:
     [[nodiscard]] bool touchedByPlayer(const DEVizedu2::Event* event) const;
     // The key of a key event, when the level has a player to have pressed it.
     [[nodiscard]] static std::optional<int> keyOf(const DEVizedu2::Event* event);
-    // The key is one of the bound codes (an unbound code, -1, matches nothing).
-    [[nodiscard]] static bool isOneOf(int key, std::initializer_list<int> codes);
+
 
     DEVizedu2::ActionComponent* steps = nullptr; // the trigger's own
 };
