@@ -1,7 +1,5 @@
 #include "game/objects/tutorial/TutorialScroll.h"
 
-#include <fstream>
-
 #include "engine/actions/ActionComponent.h"
 #include "engine/actions/Easing.h"
 #include "engine/actions/GraphicsActions.h"
@@ -11,8 +9,8 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TexturedNode.h"
 #include "engine/objects/TransformComponent.h"
-#include "engine/physics/Vec2Json.h"
-#include "engine/serialization/Serializer.h"
+#include "engine/serialization/JsonFile.h"
+#include "engine/serialization/Vec2Json.h"
 #include "game/flow/level/HudLayer.h"
 
 namespace ZarkinVask {
@@ -81,7 +79,7 @@ void setAlpha(GameObject* node, float alpha)
 Vec2 readOptionalVec2(VirtualReader& reader, const char* key)
 {
     Vec2 value;
-    DEVizedu2::Physics::readVec2(reader, key, value);
+    DEVizedu2::readVec2(reader, key, value);
     return value;
 }
 
@@ -111,27 +109,22 @@ void readExtras(VirtualReader& reader, const char* key, const char* fileKey, Add
 
 std::unique_ptr<TutorialScroll> TutorialScroll::load(const std::string& path)
 {
-    DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    std::ifstream file(path);
+    DEVizedu2::JsonFile file(path, "the page shows its frame alone");
     TutorialScrollProperties properties;
-    VirtualReader* reader = serializer.reader.get();
-    bool readable = file.is_open() && reader;
-    if (readable) {
-        reader->parse(file, path);
-        readable = reader->isObject();
-    }
-    if (readable && reader->enter("Properties", VirtualReader::KindObject)) {
-        properties.position = readOptionalVec2(*reader, "Position");
-        properties.contentSize = readOptionalVec2(*reader, "Scale");
-        reader->read("Image", properties.image);
-        reader->leave();
+    VirtualReader& reader = file.reader();
+    const bool readable = file.opened() && reader.isObject();
+    if (readable && reader.enter("Properties", VirtualReader::KindObject)) {
+        properties.position = readOptionalVec2(reader, "Position");
+        properties.contentSize = readOptionalVec2(reader, "Scale");
+        reader.read("Image", properties.image);
+        reader.leave();
     }
     auto scroll = std::make_unique<TutorialScroll>(properties);
     if (readable) {
         TutorialScroll* page = scroll.get();
-        readExtras(*reader, "Images", "Image",
+        readExtras(reader, "Images", "Image",
                    [page](const std::string& image, Vec2 offset, Vec2 size) { page->addImage(image, offset, size); });
-        readExtras(*reader, "Sprites", "Sprite", [page](const std::string& animation, Vec2 offset, Vec2 size) {
+        readExtras(reader, "Sprites", "Sprite", [page](const std::string& animation, Vec2 offset, Vec2 size) {
             page->addSprite(animation, offset, size);
         });
     }

@@ -11,11 +11,10 @@
 #include "engine/graphics/TexturedNode.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/objects/TypeRegistry.h"
-#include "engine/physics/Vec2Json.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/serialization/Serializer.h"
+#include "engine/serialization/GameSettings.h"
+#include "engine/serialization/Vec2Json.h"
 #include "engine/sound/Sound.h"
-#include "game/flow/GameSettingsFile.h"
 #include "game/player/ghosts/GhostStateMachine.h"
 #include "game/player/hero/PlayerParts.h"
 #include "game/player/hero/Zarkin.h"
@@ -68,13 +67,13 @@ TurtleGhost::TurtleGhost()
 
 void TurtleGhost::readSettings()
 {
-    DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    if (!readGameSettings(serializer)) {
+    DEVizedu2::GameSettings settings;
+    if (!settings.holdsKeys()) {
         return;
     }
-    DEVizedu2::VirtualReader& reader = *serializer.reader;
-    DEVizedu2::Physics::readVec2(reader, "Turtle_SpeechBubbleOffset", speechBubbleOffset);
-    DEVizedu2::Physics::readVec2(reader, "Turtle_RidePosOffset", ridePosOffset);
+    DEVizedu2::VirtualReader& reader = settings.reader();
+    DEVizedu2::readVec2(reader, "Turtle_SpeechBubbleOffset", speechBubbleOffset);
+    DEVizedu2::readVec2(reader, "Turtle_RidePosOffset", ridePosOffset);
     reader.read("Turtle_SpeechBubbleTimer", speechBubbleTimer);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Core.h"
 #include "engine/graphics/DX9Renderer.h"
 #include "engine/graphics/GraphicsSystem.h"
-#include "tests/support/GlFrameCore.h"
+#include "tests/support/sdl/GlFrameCore.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/menus/EndCredits.h"
 #include "game/objects/SuperShrine.h"
 #include "game/player/hero/Zarkin.h"
-#include "tests/support/GlFrameCore.h"
+#include "tests/support/sdl/GlFrameCore.h"
 
 namespace {
 

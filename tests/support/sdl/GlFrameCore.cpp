@@ -1,4 +1,4 @@
-#include "tests/support/GlFrameCore.h"
+#include "tests/support/sdl/GlFrameCore.h"
 
 #include <SDL.h>
 
