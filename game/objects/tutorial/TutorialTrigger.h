@@ -26,6 +26,8 @@ public:
     // The key is one of the bound codes (an unbound code, -1, matches nothing).
     [[nodiscard]] static bool isOneOf(int key, std::initializer_list<int> codes);
 
+    DEVizedu2::ActionComponent* steps = nullptr; // the trigger's own; its lane 0 holds the pages' steps
+
 protected:
     // The page file of that name in the tutorial folder, its page hidden.
     static std::unique_ptr<TutorialScroll> loadHiddenPage(const char* fileName);
@@ -43,7 +45,6 @@ protected:
     [[nodiscard]] static std::optional<int> keyOf(const DEVizedu2::Event* event);
 
 
-    DEVizedu2::ActionComponent* steps = nullptr; // the trigger's own
 };
 
 } // namespace ZarkinVask
