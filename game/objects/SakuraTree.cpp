@@ -28,16 +28,8 @@ void SakuraTree::addPetalEmitter()
     if (!particles || !own) {
         return;
     }
-    Particle petal;
-    petal.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    petal.size = {1.0f, 1.0f};
-    petal.position = {own->position.x - (own->scale.x * 0.5f - PetalInset), own->position.y - own->scale.y * PetalDrop};
-    petal.direction = {1.0f, 0.0f};
-    petal.speed = 0.0f;
-    petal.rotation = 0.0f;
-    petal.angularVelocity = 0.0f;
-    petal.age = 0.0f;
-    petal.lifetime = -1.0f;
+    const Particle petal = Particle::templateAt(
+        {own->position.x - (own->scale.x * 0.5f - PetalInset), own->position.y - own->scale.y * PetalDrop});
     petalEmitter = new ParticleEmitter(ParticleEffect::SakuraPetalObject, petal, own->zOrder - PetalDepthStep, PetalTexture);
     particles->addEmitter(petalEmitter);
 }

@@ -25,21 +25,6 @@ constexpr float ShakeStrength = 1024.0f;
 constexpr float BreakPushStrength = 20.0f;
 constexpr float BreakPushTime = 1.0f;
 
-Particle particleAt(Vec2 position)
-{
-    Particle particle;
-    particle.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    particle.size = {1.0f, 1.0f};
-    particle.position = position;
-    particle.direction = {1.0f, 0.0f};
-    particle.speed = 0.0f;
-    particle.rotation = 0.0f;
-    particle.angularVelocity = 0.0f;
-    particle.age = 0.0f;
-    particle.lifetime = -1.0f;
-    return particle;
-}
-
 float measuredFrameTime()
 {
     using DEVizedu2::Core;
@@ -54,7 +39,7 @@ void startShrineMagic(const DEVizedu2::TransformComponent& shrine, ParticleEmitt
     if (!particles) {
         return;
     }
-    const Particle base = particleAt(shrine.position);
+    const Particle base = Particle::templateAt(shrine.position);
     spark = new ParticleEmitter(ParticleEffect::ShrineMagic_01, base, shrine.zOrder + SparkDepthStep, SparkTexture);
     kanji = new ParticleEmitter(ParticleEffect::ShrineKanji_01, base, shrine.zOrder + KanjiDepthStep, KanjiTexture);
     particles->addEmitter(spark);
@@ -86,7 +71,7 @@ void shatterShrineSeal(Vec2 shrinePosition, ParticleEmitter*& spark, ParticleEmi
     }
     if (DEVizedu2::ParticleManager* particles = DEVizedu2::ParticleManager::current()) {
         particles->addEmitter(
-            new ParticleEmitter(ParticleEffect::ShrineSealShatter, particleAt(shrinePosition + SealOffset), SealDepth,
+            new ParticleEmitter(ParticleEffect::ShrineSealShatter, Particle::templateAt(shrinePosition + SealOffset), SealDepth,
                                 ShatterTexture));
     }
     if (auto* look = seal ? seal->getComponent<DEVizedu2::GraphicsComponent>() : nullptr) {

@@ -32,14 +32,6 @@ using DEVizedu2::Vec2;
 constexpr int Second = 60; // frames
 constexpr int EnterKey = 13;
 
-testsupport::HeadlessCoreOptions withDocuments(const std::string& folder)
-{
-    std::filesystem::create_directories(folder);
-    testsupport::HeadlessCoreOptions options;
-    options.platform.documentsFolder = folder;
-    return options;
-}
-
 struct EndingScenarioTest : ::testing::Test {
     EndingScenarioTest() : save(std::make_unique<SaveState>()) {}
 
@@ -90,7 +82,7 @@ struct EndingScenarioTest : ::testing::Test {
 
     testsupport::TempFolder folder;
     std::string documents = folder.file("Documents");
-    testsupport::LevelSession session{withDocuments(documents)};
+    testsupport::LevelSession session{testsupport::withDocumentsFolder(documents)};
     std::unique_ptr<SaveState> save;
 };
 
