@@ -84,6 +84,8 @@ void DX9Renderer::shutdown()
     debugEffect = {};
     textQueue.clear();
     // Dropped while the device still takes releases; whatever is released after this releases nothing.
+    textFont.reset();
+    textFontTexture.reset();
     tileShader.reset();
     defaultShader.reset();
     device->device = nullptr;
@@ -395,12 +397,6 @@ void DX9Renderer::drawDebugLines()
 void DX9Renderer::drawText(int x, int y, const char* text)
 {
     textQueue.push_back({x, y, text ? text : ""});
-}
-
-// The draw device has no text drawing; nothing in the game queues text, so the queue is only emptied.
-void DX9Renderer::drawQueuedTexts()
-{
-    textQueue.clear();
 }
 
 void DX9Renderer::createMesh(Mesh& mesh)

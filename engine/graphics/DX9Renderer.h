@@ -16,7 +16,10 @@
 
 namespace DEVizedu2 {
 
+class Font;
 class GraphicsComponent;
+struct Glyph;
+class Texture;
 class ParticleEmitter;
 class Viewport;
 
@@ -44,6 +47,9 @@ public:
     static constexpr float ProjectionNear = -10000.0f;
     static constexpr float ProjectionFar = 10000.0f;
     static constexpr platform::Argb ClearColor = 0xFF000000;
+    // The bitmap font of queued texts (white letters on a dark rim), and the height of their line box.
+    static constexpr const char* TextFontFile = "Resources/Textures/TextFont.json";
+    static constexpr float TextLineHeight = 20.0f;
 
     // Sets the construction values; nothing is made on the device until init.
     explicit DX9Renderer(Win32* window);
@@ -105,6 +111,10 @@ public:
     bool wireframe = false;
     Color ambientLight{1.0f, 1.0f, 1.0f, 1.0f};
     std::vector<QueuedText> textQueue;
+    // The bitmap font queued texts are drawn with, and its picture; empty until the first queued text, and
+    // when the font file does not open.
+    std::shared_ptr<Font> textFont;
+    std::shared_ptr<Texture> textFontTexture;
     bool showFps = true; // stored; nothing shows a frame rate
     int fpsValue = 0;
     bool vsync = true;
@@ -128,7 +138,13 @@ private:
     void bindEmitterTexture(const ParticleEmitter& emitter, const DX9Shader& shader);
     void uploadDebugLines(const DebugLineBuffer& lines);
     void drawDebugLines();
+    void loadTextFont();
+    // Each queued text in queue order, white, its line box TextLineHeight pixels high with its top-left corner
+    // at the text's client pixel; then the queue is empty.
     void drawQueuedTexts();
+    // One letter's quad at (left, top) in client pixels; the letter's width in pixels.
+    float drawLetter(const Glyph& glyph, const DX9Shader& shader, float left, float top, float clientWidth,
+                     float clientHeight);
     // Empties what a frame leaves behind when nothing is drawn.
     void discardFrame(const DrawLists& lists);
     // The message box of an effect file that did not build, once per file, with the same text on standard

@@ -105,7 +105,7 @@ void spawnTileDestructionParticles(int cellX, int cellY, int tileCollisionId)
     // Cells are square for the particles: the tile width stands for both axes.
     const float tileSize = static_cast<float>(map->tileWidth);
     const Particle particleTemplate =
-        particleTemplateAt({map->origin.x + static_cast<float>(cellX) * tileSize + tileSize / 2.0f,
+        Particle::templateAt({map->origin.x + static_cast<float>(cellX) * tileSize + tileSize / 2.0f,
                             map->origin.y - static_cast<float>(cellY) * tileSize - tileSize / 2.0f});
 
     // The collision id rides in the owner id: the presets read it to shape slope debris and take no owner.

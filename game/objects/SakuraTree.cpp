@@ -29,7 +29,7 @@ void SakuraTree::addPetalEmitter()
     }
     const Vec2 petals = {own->position.x - (own->scale.x * 0.5f - PetalInset),
                          own->position.y - own->scale.y * PetalDrop};
-    petalEmitter = addEmitter(ParticleEffect::SakuraPetalObject, particleTemplateAt(petals),
+    petalEmitter = addEmitter(ParticleEffect::SakuraPetalObject, Particle::templateAt(petals),
                               own->zOrder - PetalDepthStep, PetalTexture);
 }
 

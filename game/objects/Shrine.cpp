@@ -22,6 +22,7 @@
 #include "game/flow/level/Level.h"
 #include "game/flow/level/ScoreCounter.h"
 #include "game/objects/PlayerContact.h"
+#include "game/objects/ShrineSeal.h"
 #include "game/player/hero/VaskmingEvent.h"
 #include "game/player/hero/Zarkin.h"
 
@@ -36,16 +37,10 @@ const TypeRegistration<Shrine> registration("Shrine");
 constexpr const char* BubbleTexture = "Resources/Textures/SpeechBubble.png";
 constexpr const char* GhostIconAnimation = "Resources/Ghosts/CollectableGhost_Idle.anim";
 constexpr const char* MarkTexture = "Resources/Textures/shrine_by.png";
-constexpr const char* SealTexture = "Resources/Textures/Shrine_Seal.png";
-constexpr const char* BreakSoundFile = "Resources/Sounds/FX/Other/GlassBreak.sound";
-constexpr const char* SparkTexture = "Resources/Particles/Shrine_Spark.png";
-constexpr const char* KanjiTexture = "Resources/Particles/Shrine_Kanji_Break.png";
-constexpr const char* ShatterTexture = "Resources/Particles/Shrine_Seal_Shatter.png";
 
 constexpr float BubbleSize = 96.0f;
 constexpr float GhostIconSize = 48.0f;
 constexpr float MarkSize = 16.0f;
-constexpr float SealSize = 214.0f;
 
 constexpr Vec2 BubbleOffset{50.0f, 80.0f};
 constexpr float BubbleAlpha = 0.7f;
@@ -55,7 +50,6 @@ constexpr Vec2 MarkPosition{-24.0f, -16.0f};
 constexpr Vec2 LabelPosition{-14.0f, -16.0f};
 constexpr Vec2 LabelScale{200.0f, 32.0f};
 constexpr float LabelDepth = 1.0f;
-constexpr float SealDepth = 1000.0f;
 
 // The bubble settles, then bobs up and down forever.
 constexpr int BobLane = 0;
@@ -64,13 +58,6 @@ constexpr float SettleDrop = -4.0f;
 constexpr float SettleTime = 0.5f;
 constexpr float BobHeight = 8.0f;
 constexpr float BobTime = 1.0f;
-
-constexpr float SparkDepthStep = 0.01f;
-constexpr float KanjiDepthStep = 0.02f;
-constexpr Vec2 Upward{0.0f, 1.0f};
-constexpr float ShakeStrength = 1024.0f;
-constexpr float BreakPushStrength = 20.0f;
-constexpr float BreakPushTime = 1.0f;
 
 void setColor(GameObject* object, const Color& color)
 {
@@ -82,11 +69,6 @@ void setColor(GameObject* object, const Color& color)
 TransformComponent* placeOf(GameObject* object)
 {
     return object ? object->getComponent<TransformComponent>() : nullptr;
-}
-
-float measuredFrameTime()
-{
-    return Core::instance ? Core::instance->frameRateController.measuredDelta : 0.0f;
 }
 
 } // namespace
@@ -107,7 +89,7 @@ Shrine::Shrine()
     ghostIcon = Objects::Sprite::create(GhostIconAnimation, GhostIconSize, GhostIconSize);
     markNode = Objects::TexturedNode::create(MarkTexture, MarkSize, MarkSize, true);
     sealNode = Objects::TexturedNode::create(SealTexture, SealSize, SealSize, true);
-    breakSound = ResourceManager::get<Sound>(BreakSoundFile);
+    breakSound = ResourceManager::get<Sound>(SealBreakSoundFile);
     attachActions(bubbleNode);
     countLabel = std::make_unique<Label>(readScoreFontFile(GameSettingsFile), "0/0");
 }
@@ -210,23 +192,14 @@ void Shrine::onVaskming(const Event*)
 void Shrine::startMagic()
 {
     magicStarted = true;
-    const TransformComponent* own = getComponent<TransformComponent>();
-    if (!own) {
-        return;
+    if (const TransformComponent* own = getComponent<TransformComponent>()) {
+        startShrineMagic(*own, sparkEmitter, kanjiEmitter);
     }
-    const Particle base = particleTemplateAt(own->position);
-    sparkEmitter = addEmitter(ParticleEffect::ShrineMagic_01, base, own->zOrder + SparkDepthStep, SparkTexture);
-    kanjiEmitter = addEmitter(ParticleEffect::ShrineKanji_01, base, own->zOrder + KanjiDepthStep, KanjiTexture);
 }
 
 void Shrine::shakeParticles()
 {
-    const float dt = measuredFrameTime();
-    for (ParticleEmitter* emitter : {sparkEmitter, kanjiEmitter}) {
-        if (emitter) {
-            emitter->applyForce(Upward, ShakeStrength, dt);
-        }
-    }
+    shakeShrineMagic(sparkEmitter, kanjiEmitter);
 }
 
 void Shrine::breakSeal()
@@ -237,24 +210,9 @@ void Shrine::breakSeal()
     if (Levels::Level* level = Levels::Level::current()) {
         level->finished = true;
     }
-    playSound(breakSound);
-    for (ParticleEmitter** emitter : {&sparkEmitter, &kanjiEmitter}) {
-        if (*emitter) {
-            (*emitter)->applyForce(Upward, BreakPushStrength, BreakPushTime);
-            (*emitter)->emitting = false;
-            *emitter = nullptr;
-        }
-    }
     broken = true;
-
     const TransformComponent* own = getComponent<TransformComponent>();
-    if (own) {
-        addEmitter(ParticleEffect::ShrineSealShatter, particleTemplateAt(own->position + SealOffset), SealDepth,
-                   ShatterTexture);
-    }
-    if (auto* seal = sealNode ? sealNode->getComponent<GraphicsComponent>() : nullptr) {
-        seal->visible = false;
-    }
+    shatterShrineSeal(own ? own->position : Vec2{}, sparkEmitter, kanjiEmitter, breakSound.get(), sealNode);
 }
 
 } // namespace ZarkinVask

@@ -27,8 +27,6 @@ public:
     // Seal progress one counted hit adds, and the progress drained per second.
     static constexpr float HitProgress = 0.125f;
     static constexpr float DecayPerSecond = 0.25f;
-    // The seal and its shatter stand this far from the shrine's position.
-    static constexpr DEVizedu2::Vec2 SealOffset{-12.0f, 0.0f};
 
     // Listens for the player's contacts and the instrument hits; builds the bubble, its parts and the seal.
     Shrine();

@@ -1,5 +1,7 @@
 #include "tests/support/HeadlessCore.h"
 
+#include <filesystem>
+
 #include "engine/core/EventAggregator.h"
 #include "engine/core/UserInterfaceSystem.h"
 #include "engine/core/Win32.h"
@@ -87,6 +89,14 @@ void HeadlessCore::pressKey(int virtualKey)
 void HeadlessCore::releaseKey(int virtualKey)
 {
     inject({platform::MessageKind::KeyUp, static_cast<std::uint32_t>(virtualKey)});
+}
+
+HeadlessCoreOptions withDocumentsFolder(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    HeadlessCoreOptions options;
+    options.platform.documentsFolder = folder;
+    return options;
 }
 
 } // namespace testsupport

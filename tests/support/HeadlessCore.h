@@ -3,6 +3,7 @@
 // per case; its destructor shuts the core down (when started), destroys it and drops every queued event.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Core.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -60,6 +61,10 @@ private:
     std::unique_ptr<platform::headless::HeadlessBundle> backends;
     std::unique_ptr<DEVizedu2::Core> engine;
 };
+
+// Options whose headless shell reports that folder (made when missing) as the user's documents folder, so a
+// save state keeps its file there.
+[[nodiscard]] HeadlessCoreOptions withDocumentsFolder(const std::string& folder);
 
 // Deletes every queued event without dispatching it, so one test's events never reach the next.
 void dropQueuedEvents();

@@ -6,17 +6,6 @@
 
 namespace DEVizedu2 {
 
-Particle particleTemplateAt(const Vec2& position)
-{
-    Particle particle;
-    particle.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    particle.size = {1.0f, 1.0f};
-    particle.position = position;
-    particle.direction = {1.0f, 0.0f};
-    particle.lifetime = -1.0f;
-    return particle;
-}
-
 ParticleEmitter* addEmitter(ParticleEffect effect, const Particle& particleTemplate, float depth,
                             const std::string& texture, unsigned ownerId)
 {
@@ -36,7 +25,7 @@ ParticleEmitter* addOwnedEmitter(const GameObject& owner, ParticleEffect effect,
     if (!place || !ParticleManager::current()) {
         return nullptr;
     }
-    return addEmitter(effect, particleTemplateAt(place->position), place->zOrder + depthOffset, texture, owner.id);
+    return addEmitter(effect, Particle::templateAt(place->position), place->zOrder + depthOffset, texture, owner.id);
 }
 
 } // namespace DEVizedu2

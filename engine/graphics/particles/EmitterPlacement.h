@@ -1,6 +1,6 @@
 #pragma once
-// Placing an emitter in the world: the template it starts from at a point, and handing it to the running
-// particle manager, on its own or owned by an object.
+// Placing an emitter in the world (its template usually Particle::templateAt a point): handing it to the
+// running particle manager, on its own or owned by an object.
 
 #include <string>
 
@@ -11,10 +11,6 @@ namespace DEVizedu2 {
 
 class GameObject;
 class ParticleEmitter;
-
-// The template of an emitter at a point: white, size 1, heading along +x at rest, not turned, and emitting
-// until it is stopped (elapsed 0, no duration). The effect's preset shapes the particles from there.
-[[nodiscard]] Particle particleTemplateAt(const Vec2& position);
 
 // Hands a new emitter to the running graphics system's particle manager, which owns it, and returns it; an
 // owner id of 0 gives an emitter of no object. Without a manager nothing is made and the result is null.

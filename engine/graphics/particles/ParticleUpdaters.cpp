@@ -51,7 +51,7 @@ void popNote(const ParticleEmitter& noteEmitter, const Particle& note)
     if (!manager) {
         return;
     }
-    Particle popTemplate = particleTemplateAt(note.position);
+    Particle popTemplate = Particle::templateAt(note.position);
     popTemplate.color = note.color;
     manager->addEmitter(new ParticleEmitter(ParticleEffect::MusicNotePop, popTemplate, noteEmitter.depth + 1.0f,
                                             MusicNotePopTexture));

@@ -78,7 +78,7 @@ void CollectableGhost::count()
     destroyRequested = true;
     if (const auto* place = getComponent<DEVizedu2::TransformComponent>()) {
         DEVizedu2::addEmitter(DEVizedu2::ParticleEffect::CollectableGhostCollected,
-                              DEVizedu2::particleTemplateAt(place->position), place->zOrder - SparkDepthStep, SparkImage);
+                              DEVizedu2::Particle::templateAt(place->position), place->zOrder - SparkDepthStep, SparkImage);
     }
 }
 

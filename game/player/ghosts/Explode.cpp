@@ -29,7 +29,7 @@ constexpr float SparkDepthOffset = -0.99f;
 void addUnownedEmitter(DEVizedu2::ParticleEffect effect, const DEVizedu2::TransformComponent& place, float depthOffset,
                        const char* image)
 {
-    DEVizedu2::addEmitter(effect, DEVizedu2::particleTemplateAt(place.position), place.zOrder + depthOffset, image);
+    DEVizedu2::addEmitter(effect, DEVizedu2::Particle::templateAt(place.position), place.zOrder + depthOffset, image);
 }
 
 } // namespace

@@ -147,7 +147,7 @@ void Grave::spawnIdleEmitters()
     if (!DEVizedu2::ParticleManager::current()) {
         return;
     }
-    const DEVizedu2::Particle spark = DEVizedu2::particleTemplateAt(position());
+    const DEVizedu2::Particle spark = DEVizedu2::Particle::templateAt(position());
     const auto* place = getComponent<DEVizedu2::TransformComponent>();
     const float depth = place ? place->zOrder : 0.0f;
     const char* image = sparkImageOf(*heldGhost);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/graphics/Animation.h"
+#include "engine/graphics/GraphicsSystem.h"
+#include "engine/physics/Shapes.h"
 
 namespace ZarkinVask {
 
@@ -23,6 +25,33 @@ void setRotation(Zarkin* player, float radians)
 {
     if (DEVizedu2::TransformComponent* transform = transformOf(player)) {
         transform->rotation = radians;
+    }
+}
+
+void setDepth(Zarkin* player, float depth)
+{
+    if (DEVizedu2::TransformComponent* transform = transformOf(player)) {
+        transform->zOrder = depth;
+    }
+    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current()) {
+        graphics->sortPending = true;
+    }
+}
+
+DEVizedu2::Physics::Box* boxOf(const Zarkin* player)
+{
+    const DEVizedu2::ColliderComponent* collider = colliderOf(player);
+    if (!collider || !collider->shape || collider->shape->kind != DEVizedu2::Physics::ShapeKind::Box) {
+        return nullptr;
+    }
+    return static_cast<DEVizedu2::Physics::Box*>(collider->shape);
+}
+
+void setBoxOffsets(Zarkin* player, const DEVizedu2::Vec2& scaleOffset, const DEVizedu2::Vec2& positionOffset)
+{
+    if (DEVizedu2::Physics::Box* box = boxOf(player)) {
+        box->scaleOffset = scaleOffset;
+        box->positionOffset = positionOffset;
     }
 }
 

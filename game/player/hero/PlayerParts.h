@@ -11,6 +11,10 @@
 #include "engine/physics/KinematicsComponent.h"
 #include "game/player/hero/Zarkin.h"
 
+namespace DEVizedu2::Physics {
+class Box;
+}
+
 namespace ZarkinVask {
 
 // Each is null when the player lacks that component.
@@ -39,6 +43,12 @@ namespace ZarkinVask {
 [[nodiscard]] bool isFacingRight(const Zarkin* player);
 void setGravity(Zarkin* player, bool on);
 void setRotation(Zarkin* player, float radians);
+// The player's depth, with the draw list re-sorted for it.
+void setDepth(Zarkin* player, float depth);
+// The player's box collider; null when its collider is another shape or missing.
+[[nodiscard]] DEVizedu2::Physics::Box* boxOf(const Zarkin* player);
+// The box's scale and position offsets; nothing happens when the collider is not a box.
+void setBoxOffsets(Zarkin* player, const DEVizedu2::Vec2& scaleOffset, const DEVizedu2::Vec2& positionOffset);
 // Starts the animation from its first frame, then sets the looping flag.
 void setAnimation(Zarkin* player, const std::shared_ptr<DEVizedu2::Animation>& animation, bool looping);
 // Starts the animation unless it is already the current one; the looping flag is set either way.

@@ -76,7 +76,7 @@ void spawnWaterBubbles(Zarkin* player)
     if (!centreOf(player, centre, depth)) {
         return;
     }
-    const DEVizedu2::Particle bubble = DEVizedu2::particleTemplateAt(centre);
+    const DEVizedu2::Particle bubble = DEVizedu2::Particle::templateAt(centre);
     for (const auto& [texture, depthStep] : {std::pair{FrontBubbleTexture, BubbleDepthStep},
                                              std::pair{BackBubbleTexture, -BubbleDepthStep}}) {
         add(new ParticleEmitter(ParticleEffect::WaterBubbles, bubble, depth + depthStep, texture, player->id,
@@ -92,7 +92,7 @@ void spawnSplashBubbles(Zarkin* player)
     if (!centreOf(player, centre, depth)) {
         return;
     }
-    const DEVizedu2::Particle bubble = DEVizedu2::particleTemplateAt(centre);
+    const DEVizedu2::Particle bubble = DEVizedu2::Particle::templateAt(centre);
     for (const auto& [texture, depthStep] : {std::pair{FrontBubbleTexture, BubbleDepthStep},
                                              std::pair{BackBubbleTexture, -BubbleDepthStep}}) {
         add(new ParticleEmitter(ParticleEffect::WaterSplashBubbles, bubble, depth + depthStep, texture, player->id,
@@ -108,7 +108,7 @@ void spawnWaterSplash(Zarkin* player)
     if (!centreOf(player, centre, depth)) {
         return;
     }
-    add(new ParticleEmitter(ParticleEffect::WaterSplash, DEVizedu2::particleTemplateAt(centre), depth + SplashDepthStep, DropTexture,
+    add(new ParticleEmitter(ParticleEffect::WaterSplash, DEVizedu2::Particle::templateAt(centre), depth + SplashDepthStep, DropTexture,
                             player->id, new Updaters::WaterSplash(Updaters::FaceVelocity(DropAngle)), nullptr));
 }
 
@@ -120,7 +120,7 @@ void spawnWaterDrips(Zarkin* player)
         return;
     }
     const unsigned owner = Zarkin::instance ? Zarkin::instance->id : DEVizedu2::NoObjectId;
-    add(new ParticleEmitter(ParticleEffect::WaterDrippingFromObjectAfterBeingInWater, DEVizedu2::particleTemplateAt(centre),
+    add(new ParticleEmitter(ParticleEffect::WaterDrippingFromObjectAfterBeingInWater, DEVizedu2::Particle::templateAt(centre),
                             depth + DripDepthStep, DropTexture, owner));
 }
 

@@ -17,15 +17,6 @@ namespace {
 
 const DEVizedu2::TypeRegistration<Zarkin> registration(PlayerTypeName);
 
-DEVizedu2::Physics::Box* boxOf(const Zarkin* player)
-{
-    const DEVizedu2::ColliderComponent* collider = colliderOf(player);
-    if (!collider || !collider->shape || collider->shape->kind != DEVizedu2::Physics::ShapeKind::Box) {
-        return nullptr;
-    }
-    return static_cast<DEVizedu2::Physics::Box*>(collider->shape);
-}
-
 } // namespace
 
 Zarkin* Zarkin::instance = nullptr;

@@ -41,7 +41,7 @@ void spawnDust(Zarkin* player, DEVizedu2::ParticleEffect effect, const char* beh
     if (!transform) {
         return;
     }
-    const DEVizedu2::Particle dust = DEVizedu2::particleTemplateAt(feetOf(*transform));
+    const DEVizedu2::Particle dust = DEVizedu2::Particle::templateAt(feetOf(*transform));
     DEVizedu2::addEmitter(effect, dust, transform->zOrder - DustDepthStep, behindTexture, ownerId);
     DEVizedu2::addEmitter(effect, dust, transform->zOrder + DustDepthStep, frontTexture, ownerId);
 }
@@ -88,7 +88,7 @@ void spawnMusicNote(Zarkin* player)
         return;
     }
     const std::string& texture = noteTextures[static_cast<std::size_t>(DEVizedu2::randomBelow(2))];
-    DEVizedu2::addEmitter(DEVizedu2::ParticleEffect::MusicNote, DEVizedu2::particleTemplateAt(transform->position),
+    DEVizedu2::addEmitter(DEVizedu2::ParticleEffect::MusicNote, DEVizedu2::Particle::templateAt(transform->position),
                           transform->zOrder + NoteDepthStep, texture, DEVizedu2::NoObjectId);
 }
 

@@ -75,7 +75,8 @@ bool isInInstrumentState(const Zarkin* player)
     }
     const DEVizedu2::State* state = player->stateMachine->currentState;
     return state == ZarkinStateMachine::Vaskming || state == ZarkinStateMachine::MovingVaskming ||
-           state == ZarkinSwimState::Vaskming || state == ZarkinSwimState::SwimmingVaskming;
+           state == ZarkinSwimState::Vaskming || state == ZarkinSwimState::SwimmingVaskming ||
+           state == ZarkinTurtleState::Vaskming;
 }
 
 } // namespace ZarkinVask

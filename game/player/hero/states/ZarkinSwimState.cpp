@@ -40,16 +40,6 @@ constexpr float InstrumentLean = 0.6235988f; // radians the swimmer leans back w
 constexpr float SplashLowestPitch = 0.7f;
 constexpr float SplashHighestPitch = 1.1f;
 
-void setDepth(Zarkin* player, float depth)
-{
-    if (DEVizedu2::TransformComponent* transform = transformOf(player)) {
-        transform->zOrder = depth;
-    }
-    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()) {
-        graphics->sortPending = true;
-    }
-}
-
 void stopOwnEmitters(const Zarkin* player)
 {
     if (DEVizedu2::ParticleManager* particles = DEVizedu2::ParticleManager::current()) {
@@ -220,7 +210,7 @@ void ZarkinSwimState::UseGhostState::onEnter(Zarkin* player)
     // The land use turns gravity off when the feet touch ground, which in water would also switch off the
     // lift (the physics lifts only bodies under gravity): a use on the pool's floor would keep the swimmer
     // there for good. The use in water leaves gravity as it found it, unless the ghost has taken the hero
-    // into a state of its own (a rocket ride switches gravity off as it starts): that state decides.
+    // into a state of its own (a rocket ride or a turtle mount sets gravity as it starts): that state decides.
     const KinematicsComponent* body = bodyOf(player);
     const bool hadGravity = body && body->hasGravity();
     ZarkinStateMachine::UseGhost->onEnter(player);

@@ -35,14 +35,6 @@ constexpr const char* Hero = R"({"Type": "tests/support/levels/Hero.qfo", "Insta
 constexpr const char* Grave = R"({"Type": "tests/support/levels/Grave.qfo", "Instances": [{}]})";
 constexpr int Node = 1;
 
-testsupport::HeadlessCoreOptions withDocuments(const std::string& folder)
-{
-    std::filesystem::create_directories(folder);
-    testsupport::HeadlessCoreOptions options;
-    options.platform.documentsFolder = folder;
-    return options;
-}
-
 struct LevelEndTest : ::testing::Test {
     // A level of those object entries, and of those "LevelConstants" members when given.
     Levels::Level& play(const std::string& objects, unsigned stored, unsigned collected,
@@ -73,7 +65,7 @@ struct LevelEndTest : ::testing::Test {
 
     testsupport::TempFolder folder;
     std::string documents = folder.file("Documents");
-    LevelSession session{withDocuments(documents)};
+    LevelSession session{testsupport::withDocumentsFolder(documents)};
     std::unique_ptr<SaveState> save;
 };
 

@@ -4,6 +4,7 @@
 #include "game/player/hero/Zarkin.h"
 #include "game/player/hero/states/ZarkinStateMachine.h"
 #include "game/player/hero/states/ZarkinSwimState.h"
+#include "game/player/hero/states/ZarkinTurtleState.h"
 #include "tests/support/PlayerWorld.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 using namespace ZarkinVask;
 
 // Graves and ghosts listen to the player through this test; a state missing from it leaves a hit unheard.
-TEST(InstrumentStateTest, TheLandAndSwimInstrumentStatesCountAndNoOtherState)
+TEST(InstrumentStateTest, TheLandSwimAndTurtleInstrumentStatesCountAndNoOtherState)
 {
     testsupport::HandDrivenPlayer driver;
     struct Case {
@@ -22,6 +23,7 @@ TEST(InstrumentStateTest, TheLandAndSwimInstrumentStatesCountAndNoOtherState)
         {ZarkinStateMachine::Vaskming, true},     {ZarkinStateMachine::MovingVaskming, true},
         {ZarkinSwimState::Vaskming, true},        {ZarkinSwimState::SwimmingVaskming, true},
         {ZarkinStateMachine::Idle, false},        {ZarkinStateMachine::Moving, false},
+        {ZarkinTurtleState::Vaskming, true},      {ZarkinTurtleState::Swimming, false},
         {ZarkinSwimState::Swimming, false},       {ZarkinSwimState::Floating, false},
     };
     for (const Case& c : cases) {

@@ -28,6 +28,7 @@
 #include "game/player/hero/states/ZarkinStateMachine.h"
 #include "game/player/hero/states/ZarkinSwimState.h"
 #include "tests/support/PlayerWorld.h"
+#include "tests/support/PoolBench.h"
 
 namespace {
 
@@ -43,36 +44,16 @@ constexpr float JumpForce = 850.0f;
 constexpr float Frame = testsupport::PlayerWorld::FrameTime;
 constexpr float Lean = 0.6235988f;
 
-// The pool: the surface row from y = 256 down to 192, deep water below it down to the floor's top at 64.
-constexpr float SurfaceTop = 256.0f;
-// Heights of the collider centre (the water tests look 20 units below it).
-constexpr float AtTheSurface = SurfaceTop - 6.0f; // the position itself is in the surface row too
-constexpr float UnderTheSurface = 150.0f;
-constexpr float OnThePoolFloor = HandDrivenPlayer::StandingHeight;
+using testsupport::PoolBench;
+constexpr float SurfaceTop = PoolBench::SurfaceTop;
+constexpr float AtTheSurface = PoolBench::AtTheSurface;
+constexpr float UnderTheSurface = PoolBench::UnderTheSurface;
+constexpr float OnThePoolFloor = PoolBench::OnThePoolFloor;
 
 const ZarkinVask::ZarkinControls& keys()
 {
     return Zarkin::controls;
 }
-
-// A bench whose floor lies under a pool, the player in it at that height.
-struct PoolBench : HandDrivenPlayer {
-    explicit PoolBench(float height)
-    {
-        const std::string air(40, '.');
-        const std::string floor(40, '#');
-        world.loadTiles({{air, air, air, air, air, floor},
-                         {air, air, std::string(40, '~'), std::string(40, 'w'), std::string(40, 'w'), air}},
-                        {0.0f, FloorTop + 5 * 64.0f});
-        placeAt(height);
-        body().terminalVelocity = {420.0f, 1500.0f};
-    }
-
-    void placeAt(float height) { transform().position.y = height; }
-    DEVizedu2::TransformComponent& transform() { return *zarkin().getComponent<DEVizedu2::TransformComponent>(); }
-    DEVizedu2::AnimationComponent& animation() { return *zarkin().getComponent<DEVizedu2::AnimationComponent>(); }
-    bool facingRight() { return zarkin().getComponent<DEVizedu2::GraphicsComponent>()->flipX; }
-};
 
 std::list<std::unique_ptr<ParticleEmitter>>& emitters()
 {
