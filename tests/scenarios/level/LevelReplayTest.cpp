@@ -39,8 +39,8 @@ const std::vector<ReplayCase>& cases()
         {"Level2WithoutTheBalloonGhost", "Resources/Levels/level2.qfl", "tests/replays/level2.replay",
          "Resources/Objects/BalloonGrave.qfo", false, 20 * 64},
         {"Level3", "Resources/Levels/level3.qfl", "tests/replays/level3.replay", "", true},
-        {"Level3WithoutTheStickyGhost", "Resources/Levels/level3.qfl", "tests/replays/level3.replay",
-         "Resources/Objects/StickyGrave.qfo", false, 24 * 64},
+        {"Level3WithoutTheBalloonGhost", "Resources/Levels/level3.qfl", "tests/replays/level3.replay",
+         "Resources/Objects/BalloonGrave.qfo", false, 66 * 64},
     };
     return table;
 }
