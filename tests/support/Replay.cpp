@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "engine/behavior/StateMachine.h"
+#include "engine/core/Core.h"
+#include "engine/objects/TransformComponent.h"
 #include "engine/objects/ObjectFactory.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/level/Level.h"
@@ -38,9 +40,9 @@ bool readCount(std::istringstream& words, int& count)
     return true;
 }
 
-bool anyShrineBroken(LevelSession& session)
+bool anyShrineBroken(DEVizedu2::Core& core)
 {
-    for (const auto& [id, object] : session.game.core().objectFactory.objects) {
+    for (const auto& [id, object] : core.objectFactory.objects) {
         if (const auto* shrine = dynamic_cast<const ZarkinVask::Shrine*>(object); shrine && shrine->broken) {
             return true;
         }
@@ -139,16 +141,26 @@ ReplayScript loadReplay(const std::string& path)
 
 ReplayOutcome playReplay(LevelSession& session, const ReplayScript& script, int settleFrames)
 {
+    const ReplayTarget target{session.game.core(), [&](int code) { session.game.pressKey(code); },
+                              [&](int code) { session.game.releaseKey(code); }, [&] { session.frames(1); }};
+    return playReplay(target, script, settleFrames);
+}
+
+ReplayOutcome playReplay(const ReplayTarget& target, const ReplayScript& script, int settleFrames)
+{
     ReplayOutcome outcome;
     const bool trace = std::getenv("ZV_REPLAY_TRACE") != nullptr;
     std::set<int> down;
+    const auto level = [&] {
+        return dynamic_cast<ZarkinVask::Levels::Level*>(target.core.gameStateManager.currentState);
+    };
     const auto frame = [&] {
-        session.frames(1);
+        target.frame();
         ++outcome.frames;
-        outcome.sealBroken = outcome.sealBroken || anyShrineBroken(session);
+        outcome.sealBroken = outcome.sealBroken || anyShrineBroken(target.core);
     };
     const auto wait = [&](int frames) {
-        for (int i = 0; i < frames && session.level(); ++i) {
+        for (int i = 0; i < frames && level(); ++i) {
             frame();
         }
     };
@@ -159,17 +171,17 @@ ReplayOutcome playReplay(LevelSession& session, const ReplayScript& script, int 
             return false;
         }
         if (press) {
-            session.game.pressKey(code);
+            target.press(code);
             down.insert(code);
         } else {
-            session.game.releaseKey(code);
+            target.release(code);
             down.erase(code);
         }
         return true;
     };
 
     for (const ReplayCommand& command : script.commands) {
-        if (!session.level()) {
+        if (!level()) {
             break; // the level has ended
         }
         bool ok = true;
@@ -194,8 +206,8 @@ ReplayOutcome playReplay(LevelSession& session, const ReplayScript& script, int 
         if (!ok) {
             break;
         }
-        if (ZarkinVask::Zarkin::instance) {
-            outcome.lastHeroPosition = session.positionOf(ZarkinVask::Zarkin::instance);
+        if (const auto* hero = ZarkinVask::Zarkin::instance) {
+            outcome.lastHeroPosition = hero->getComponent<DEVizedu2::TransformComponent>()->position;
         }
         if (trace && ZarkinVask::Zarkin::instance) {
             std::cerr << "line " << command.line << " frame " << outcome.frames << ": hero at ("
@@ -205,13 +217,13 @@ ReplayOutcome playReplay(LevelSession& session, const ReplayScript& script, int 
         }
     }
     for (const int code : down) {
-        session.game.releaseKey(code);
+        target.release(code);
     }
-    for (int i = 0; i < settleFrames && session.level(); ++i) {
+    for (int i = 0; i < settleFrames && level(); ++i) {
         frame();
     }
-    outcome.endBegan = session.level() == nullptr &&
-                       dynamic_cast<ZarkinVask::Levels::LoadingScreen*>(session.state()) != nullptr;
+    outcome.endBegan = level() == nullptr && dynamic_cast<ZarkinVask::Levels::LoadingScreen*>(
+                                                  target.core.gameStateManager.currentState) != nullptr;
     return outcome;
 }
 

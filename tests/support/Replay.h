@@ -10,10 +10,15 @@
 // UseGhost, SwitchRight, ...). With ZV_REPLAY_TRACE set in the environment, the replay prints the hero's
 // position and state after every command, which is how a script is written: a line at a time.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/math/Vec2.h"
+
+namespace DEVizedu2 {
+class Core;
+}
 
 namespace testsupport {
 
@@ -47,8 +52,19 @@ struct ReplayOutcome {
     std::string error;        // a key name the bindings do not know
 };
 
-// Plays the script on the running level of the session, then lets up to `settleFrames` more frames pass for
-// the end of the level to begin. Every key still down is released at the end.
+// What a replay plays on: a core whose current state is the level, the keys going down and up by their
+// virtual-key codes, and one frame of 1/60 s.
+struct ReplayTarget {
+    DEVizedu2::Core& core;
+    std::function<void(int)> press;
+    std::function<void(int)> release;
+    std::function<void()> frame;
+};
+
+// Plays the script on the running level, then lets up to `settleFrames` more frames pass for the end of
+// the level to begin. Every key still down is released at the end.
+ReplayOutcome playReplay(const ReplayTarget& target, const ReplayScript& script, int settleFrames = 600);
+// The same on the running level of a headless session.
 ReplayOutcome playReplay(LevelSession& session, const ReplayScript& script, int settleFrames = 600);
 
 } // namespace testsupport

@@ -35,9 +35,9 @@ struct LevelView {
 const std::vector<LevelView>& views()
 {
     static const std::vector<LevelView> table = {
-        {"level1", "Resources/Levels/level1.qfl", {4800.0f, -846.0f}},  // the pool, the chasm beyond
-        {"level2", "Resources/Levels/level2.qfl", {1100.0f, -974.0f}},  // the balloon cliff
-        {"level3", "Resources/Levels/level3.qfl", {2300.0f, -846.0f}},  // the rocket chasm
+        {"level1", "Resources/Levels/level1.qfl", {3900.0f, -846.0f}},   // the crates at the cave's mouth
+        {"level2", "Resources/Levels/level2.qfl", {1100.0f, -974.0f}},   // the balloon cliff
+        {"level3", "Resources/Levels/level3.qfl", {3200.0f, -1678.0f}},  // down in the rocket chasm
     };
     return table;
 }
