@@ -9,6 +9,7 @@
 #include "engine/objects/TransformComponent.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/serialization/Serializer.h"
+#include "engine/serialization/Vec2Json.h"
 
 namespace DEVizedu2 {
 namespace {
@@ -26,15 +27,6 @@ std::shared_ptr<Shader> rendererShader(int kind)
         return graphics->renderer->getTileShader();
     default:
         return {};
-    }
-}
-
-void readPoint(VirtualReader& reader, const char* key, Vec2& point)
-{
-    if (reader.enter(key, VirtualReader::KindObject)) {
-        reader.read("x", point.x);
-        reader.read("y", point.y);
-        reader.leave();
     }
 }
 
@@ -119,8 +111,8 @@ void GraphicsComponent::read(Serializer& serializer)
             if (!reader.enterIndex(i, VirtualReader::KindObject)) {
                 continue;
             }
-            readPoint(reader, "p0", line.p0);
-            readPoint(reader, "p1", line.p1);
+            readVec2(reader, "p0", line.p0);
+            readVec2(reader, "p1", line.p1);
             staticLines.push_back(line);
             reader.leave();
         }

@@ -7,7 +7,8 @@
 #include "engine/physics/KinematicsComponent.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Shapes.h"
-#include "engine/physics/Vec2Json.h"
+#include "engine/serialization/Serializer.h"
+#include "engine/serialization/Vec2Json.h"
 
 namespace DEVizedu2 {
 
@@ -81,8 +82,8 @@ void ColliderComponent::read(Serializer& serializer)
     if (reader.hasKey("Box")) {
         auto* box = new Physics::Box;
         if (reader.enter("Box", VirtualReader::KindObject)) {
-            Physics::readVec2(reader, "PositionOffset", box->positionOffset);
-            Physics::readVec2(reader, "ScaleOffset", box->scaleOffset);
+            readVec2(reader, "PositionOffset", box->positionOffset);
+            readVec2(reader, "ScaleOffset", box->scaleOffset);
             reader.leave();
         }
         readShape = box;
@@ -90,7 +91,7 @@ void ColliderComponent::read(Serializer& serializer)
     if (reader.hasKey("Circle")) {
         auto* circle = new Physics::Circle;
         if (reader.enter("Circle", VirtualReader::KindObject)) {
-            Physics::readVec2(reader, "PositionOffset", circle->positionOffset);
+            readVec2(reader, "PositionOffset", circle->positionOffset);
             reader.read("ScaleOffset", circle->scaleOffset);
             reader.leave();
         }
@@ -120,13 +121,13 @@ void ColliderComponent::write(Serializer& serializer)
     if (shape && shape->kind == Physics::ShapeKind::Box) {
         const auto& box = static_cast<const Physics::Box&>(*shape);
         writer.begin(false);
-        Physics::writeVec2(writer, "PositionOffset", box.positionOffset);
-        Physics::writeVec2(writer, "ScaleOffset", box.scaleOffset);
+        writeVec2(writer, "PositionOffset", box.positionOffset);
+        writeVec2(writer, "ScaleOffset", box.scaleOffset);
         writer.end("Box");
     } else if (shape && shape->kind == Physics::ShapeKind::Circle) {
         const auto& circle = static_cast<const Physics::Circle&>(*shape);
         writer.begin(false);
-        Physics::writeVec2(writer, "PositionOffset", circle.positionOffset);
+        writeVec2(writer, "PositionOffset", circle.positionOffset);
         writer.write("ScaleOffset", static_cast<double>(circle.scaleOffset));
         writer.end("Circle");
     }

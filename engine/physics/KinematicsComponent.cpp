@@ -2,7 +2,8 @@
 
 #include "engine/objects/ArchetypeSections.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Vec2Json.h"
+#include "engine/serialization/Serializer.h"
+#include "engine/serialization/Vec2Json.h"
 
 namespace DEVizedu2 {
 
@@ -93,9 +94,9 @@ void KinematicsComponent::read(Serializer& serializer)
     }
     VirtualReader& reader = *serializer.reader;
     KinematicsProperties read;
-    Physics::readVec2(reader, "Velocity", read.velocity);
+    readVec2(reader, "Velocity", read.velocity);
     reader.read("AngularVelocity", read.angularVelocity);
-    Physics::readVec2(reader, "TerminalVelocity", read.terminalVelocity);
+    readVec2(reader, "TerminalVelocity", read.terminalVelocity);
     reader.read("TerminalAngularVelocity", read.terminalAngularVelocity);
     reader.read("Mass", read.mass);
     reader.read("Restitution", read.restitution);
@@ -111,9 +112,9 @@ void KinematicsComponent::write(Serializer& serializer)
         return;
     }
     VirtualWriter& writer = *serializer.writer;
-    Physics::writeVec2(writer, "Velocity", velocity);
+    writeVec2(writer, "Velocity", velocity);
     writer.write("AngularVelocity", static_cast<double>(angularVelocity));
-    Physics::writeVec2(writer, "TerminalVelocity", terminalVelocity);
+    writeVec2(writer, "TerminalVelocity", terminalVelocity);
     writer.write("TerminalAngularVelocity", static_cast<double>(terminalAngularVelocity));
     writer.write("Mass", static_cast<double>(mass));
     writer.write("Restitution", static_cast<double>(restitution));

@@ -1,10 +1,10 @@
+#include "engine/serialization/Vec2Json.h"
 #include "engine/tiles/LevelSystem.h"
 
 #include <cmath>
 
 #include "engine/core/Core.h"
 #include "engine/objects/ObjectFactory.h"
-#include "engine/physics/Vec2Json.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/tiles/TileLayer.h"
@@ -49,9 +49,9 @@ void LevelSystem::loadLevel(Serializer& levelFile)
     std::string file;
     reader.read("File", file);
     Vec2 position;
-    const bool hasPosition = Physics::readVec2(reader, "Position", position);
+    const bool hasPosition = readVec2(reader, "Position", position);
     Vec2 scale;
-    const bool hasScale = Physics::readVec2(reader, "Scale", scale);
+    const bool hasScale = readVec2(reader, "Scale", scale);
     reader.leave();
 
     setTileMap(file);

@@ -1,29 +1,16 @@
 #include "platform/audio/SourceLoader.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
+#include "platform/FileProblems.h"
 #include "platform/audio/PcmSource.h"
 #include "platform/audio/VorbisReader.h"
 #include "platform/audio/WavReader.h"
+#include "platform/shared/RawFile.h"
 
 namespace platform::audio {
 namespace {
-
-std::optional<std::vector<unsigned char>> readFile(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 std::shared_ptr<FrameSource> wholeSource(std::optional<PcmData> pcm)
 {
@@ -33,24 +20,35 @@ std::shared_ptr<FrameSource> wholeSource(std::optional<PcmData> pcm)
     return std::make_shared<PcmSource>(std::move(*pcm));
 }
 
+std::shared_ptr<FrameSource> decode(std::vector<unsigned char> bytes, bool streamed)
+{
+    if (looksLikeWav(bytes)) {
+        return wholeSource(readWav(bytes));
+    }
+    if (looksLikeOgg(bytes)) {
+        if (streamed) {
+            return openVorbisStream(std::move(bytes));
+        }
+        return wholeSource(decodeVorbis(bytes));
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::shared_ptr<FrameSource> loadSource(const std::string& file, bool streamed)
 {
-    std::optional<std::vector<unsigned char>> bytes = readFile(file);
-    if (!bytes) {
+    std::vector<unsigned char> bytes;
+    std::string reason;
+    if (!readRawFile(file, bytes, reason)) {
+        reportFileProblem(file, reason);
         return nullptr;
     }
-    if (looksLikeWav(*bytes)) {
-        return wholeSource(readWav(*bytes));
+    std::shared_ptr<FrameSource> source = decode(std::move(bytes), streamed);
+    if (!source) {
+        reportFileProblem(file, "no 16-bit PCM WAV or Ogg Vorbis audio of one or two channels");
     }
-    if (looksLikeOgg(*bytes)) {
-        if (streamed) {
-            return openVorbisStream(std::move(*bytes));
-        }
-        return wholeSource(decodeVorbis(*bytes));
-    }
-    return nullptr;
+    return source;
 }
 
 } // namespace platform::audio

@@ -1,5 +1,6 @@
 #include "platform/sdl/GlDrawDevice.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/shared/ImageFile.h"
@@ -387,6 +388,27 @@ void GlDrawDevice::present()
         SDL_GL_SwapWindow(window);
     // A swapped back buffer holds nothing worth keeping, so the next frame's first clear covers all of it.
     useWholeBackBuffer();
+}
+
+std::vector<std::uint8_t> GlDrawDevice::readPixels(const Rect& area)
+{
+    if (!ready() || drawableEmpty() || area.width <= 0 || area.height <= 0)
+        return {};
+    Size size = drawableSize();
+    if (area.x < 0 || area.y < 0 || area.x + area.width > size.width || area.y + area.height > size.height)
+        return {};
+    // GL counts rows from the bottom: read the rows as they lie, then turn them over.
+    const auto rowBytes = static_cast<std::size_t>(area.width) * 4;
+    const auto rows = static_cast<std::size_t>(area.height);
+    std::vector<std::uint8_t> bottomUp(rowBytes * rows);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(area.x, size.height - area.y - area.height, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bottomUp.data());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    for (std::size_t row = 0; row < rows; ++row)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * (rows - 1 - row)), rowBytes,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(rowBytes * row));
+    return topDown;
 }
 
 void GlDrawDevice::releaseEverything()

@@ -50,6 +50,7 @@ public:
     void drawLines(std::span<const LineVertex> vertices) override;
     void setWireframe(bool on) override;
     void present() override;
+    [[nodiscard]] std::vector<std::uint8_t> readPixels(const Rect& area) override;
 
 private:
     struct GlMesh {

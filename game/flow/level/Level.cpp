@@ -1,7 +1,6 @@
 #include "game/flow/level/Level.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "engine/actions/ActionList.h"
 #include "engine/actions/ActionSystem.h"
@@ -14,11 +13,12 @@
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/Archetype.h"
 #include "engine/objects/ObjectFactory.h"
+#include "engine/serialization/GameSettings.h"
 #include "engine/serialization/Serializer.h"
+#include "engine/serialization/Vec2Json.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/Stream.h"
 #include "engine/tiles/LevelSystem.h"
-#include "game/flow/GameSettingsFile.h"
 #include "game/flow/level/LevelCamera.h"
 #include "game/flow/level/LevelFile.h"
 #include "game/flow/level/LevelHUD.h"
@@ -105,7 +105,8 @@ void Level::initialize()
         if (audio && audio->enabled && audio->music) {
             audio->music->play();
         }
-        if (!levelPlayer()) {
+        // A file that did not open or parse has been named already.
+        if (levelFileRead && !levelPlayer()) {
             std::fprintf(stderr, "Zarkin Vask: the level \"%s\" places no player; it plays without one.\n",
                          levelFile.c_str());
         }
@@ -113,11 +114,9 @@ void Level::initialize()
 
     endTimer = static_cast<float>(countGraves()) + EndTimeBeyondGraves;
 
-    if (std::ifstream in(GameSettingsFile); in.is_open()) {
-        Serializer settings(Serializer::ReadMode);
-        settings.reader->parse(in, GameSettingsFile);
-        settings.reader->read("Level_PointerInHud", pointerInHud);
-        settings.reader->read("Level_PointerOn", pointerOn);
+    if (GameSettings settings; settings.opened()) {
+        settings.reader().read("Level_PointerInHud", pointerInHud);
+        settings.reader().read("Level_PointerOn", pointerOn);
     }
 
     findShrine();
@@ -131,13 +130,9 @@ void Level::loadLevelFile()
     if (!ObjectFactory::instance) {
         return;
     }
-    Serializer document(Serializer::ReadMode);
-    if (std::ifstream in(levelFile); in.is_open()) {
-        document.reader->parse(in, levelFile);
-    } else {
-        std::fprintf(stderr, "Zarkin Vask: the level file \"%s\" does not open; the level is empty.\n",
-                     levelFile.c_str());
-    }
+    JsonFile file(levelFile, "the level plays with what could be read");
+    Serializer& document = file.serializer();
+    levelFileRead = file.parsed();
 
     if (LevelSystem* levels = LevelSystem::find()) {
         levels->loadLevel(document);
@@ -154,8 +149,8 @@ void Level::loadLevelFile()
     VirtualReader& reader = *document.reader;
     if (reader.hasKey(LevelConstantsSection) && reader.enter(LevelConstantsSection, VirtualReader::KindObject)) {
         if (reader.hasKey("CameraUpperLeft") && reader.hasKey("CameraLowerRight")) {
-            readVec2(cameraUpperLeft, "CameraUpperLeft", document);
-            readVec2(cameraLowerRight, "CameraLowerRight", document);
+            readVec2(reader, "CameraUpperLeft", cameraUpperLeft);
+            readVec2(reader, "CameraLowerRight", cameraLowerRight);
             hasCameraBounds = true;
         }
         reader.read("CollectablesNeeded", collectablesNeeded);

@@ -4,7 +4,6 @@
 
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/math/Color.h"
-#include "engine/physics/Vec2Json.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/sound/Sound.h"
@@ -22,13 +21,6 @@ bool fileOpens(const std::string& name)
 }
 
 } // namespace
-
-void readVec2(Vec2& out, const char* key, Serializer& s)
-{
-    if (VirtualReader* reader = s.reader.get()) {
-        Physics::readVec2(*reader, key, out);
-    }
-}
 
 void readLevelConstants(Serializer& s, LevelConstants& constants)
 {

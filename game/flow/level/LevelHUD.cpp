@@ -17,7 +17,7 @@
 #include "engine/graphics/TexturedNode.h"
 #include "engine/objects/ObjectFactory.h"
 #include "engine/objects/TransformComponent.h"
-#include "game/flow/GameSettingsFile.h"
+#include "engine/serialization/GameSettings.h"
 #include "game/flow/level/HudLayer.h"
 #include "game/flow/level/LevelPlayer.h"
 

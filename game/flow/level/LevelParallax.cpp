@@ -7,6 +7,7 @@
 #include "engine/graphics/Parallax.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/serialization/Serializer.h"
+#include "engine/serialization/Vec2Json.h"
 #include "game/flow/level/LevelFile.h"
 
 namespace ZarkinVask {
@@ -25,9 +26,9 @@ Parallax* readLayer(Serializer& s)
     std::string texture;
     reader.read("Texture", texture);
     auto* layer = new Parallax(texture);
-    readVec2(layer->position, "Position", s);
-    readVec2(layer->offset, "Offset", s);
-    readVec2(layer->size, "Scale", s);
+    readVec2(reader, "Position", layer->position);
+    readVec2(reader, "Offset", layer->offset);
+    readVec2(reader, "Scale", layer->size);
     reader.read("ZOrder", layer->zOrder);
     if (layer->transform) {
         layer->transform->scale = layer->size;

@@ -1,7 +1,6 @@
 #include "game/flow/worldmap/WorldMap.h"
 
 #include <cstdio>
-#include <fstream>
 #include <utility>
 
 #include "engine/actions/ActionComponent.h"
@@ -24,7 +23,9 @@
 #include "engine/math/Vec2.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Serializer.h"
+#include "engine/serialization/Vec2Json.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/Stream.h"
 #include "game/flow/level/GenericLevel.h"
@@ -144,10 +145,8 @@ WorldMap::~WorldMap() = default;
 void WorldMap::initialize()
 {
     {
-        std::ifstream in(worldMapFile, std::ios::binary);
-        Serializer s(Serializer::ReadMode);
-        s.reader->parse(in, worldMapFile);
-        readWorldMapFile(s);
+        JsonFile file(worldMapFile);
+        readWorldMapFile(file.serializer());
     }
 
     loadSounds();
@@ -243,8 +242,8 @@ void WorldMap::readNode(Serializer& s, unsigned index)
     if (reader.enterIndex(index, VirtualReader::KindObject)) {
         reader.read("LevelFile", node->levelFile);
         reader.read("LevelTexture", levelTexture);
-        readVec2(position, "Pos", s);
-        readVec2(textureSize, "TextureSize", s);
+        readVec2(reader, "Pos", position);
+        readVec2(reader, "TextureSize", textureSize);
         reader.leave();
     }
     node->x = position.x;

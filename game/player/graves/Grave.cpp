@@ -18,10 +18,9 @@
 #include "engine/objects/TransformComponent.h"
 #include "engine/objects/TypeRegistry.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/serialization/Serializer.h"
+#include "engine/serialization/GameSettings.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/Stream.h"
-#include "game/flow/GameSettingsFile.h"
 #include "game/player/hero/PlayerParts.h"
 #include "game/player/hero/VaskmingEvent.h"
 #include "game/player/hero/Zarkin.h"
@@ -92,11 +91,11 @@ Grave::~Grave() = default;
 
 void Grave::readSettings()
 {
-    DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    if (!readGameSettings(serializer)) {
+    DEVizedu2::GameSettings settings;
+    if (!settings.holdsKeys()) {
         return;
     }
-    DEVizedu2::VirtualReader& reader = *serializer.reader;
+    DEVizedu2::VirtualReader& reader = settings.reader();
     reader.read("Grave_SummonRadius", summonRadius);
     reader.read("Grave_VDistance", vDistance);
     reader.read("Grave_StickyAmount", stickyAmount);

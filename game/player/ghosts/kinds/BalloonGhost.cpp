@@ -8,9 +8,8 @@
 #include "engine/objects/TransformComponent.h"
 #include "engine/objects/TypeRegistry.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/serialization/Serializer.h"
+#include "engine/serialization/GameSettings.h"
 #include "engine/sound/Sound.h"
-#include "game/flow/GameSettingsFile.h"
 #include "game/player/ghosts/GhostStateMachine.h"
 #include "game/player/hero/PlayerParts.h"
 #include "game/player/hero/Zarkin.h"
@@ -34,11 +33,11 @@ void readBalloonSettings()
     BalloonGhost::maxForceY = 0.0f;
     BalloonGhost::dismountAllowed = false;
     BalloonGhost::jumpDismount = false;
-    DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    if (!readGameSettings(serializer)) {
+    DEVizedu2::GameSettings settings;
+    if (!settings.holdsKeys()) {
         return;
     }
-    DEVizedu2::VirtualReader& reader = *serializer.reader;
+    DEVizedu2::VirtualReader& reader = settings.reader();
     reader.read("BalloonGhost_FloatTime", BalloonGhost::floatTime);
     reader.read("BalloonGhost_InitialForceY", BalloonGhost::initialForceY);
     reader.read("BalloonGhost_MovementScaleX", BalloonGhost::movementScaleX);

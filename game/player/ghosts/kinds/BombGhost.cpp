@@ -14,9 +14,8 @@
 #include "engine/objects/TransformComponent.h"
 #include "engine/objects/TypeRegistry.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/serialization/Serializer.h"
+#include "engine/serialization/GameSettings.h"
 #include "engine/sound/Sound.h"
-#include "game/flow/GameSettingsFile.h"
 #include "game/player/ghosts/Explode.h"
 #include "game/player/ghosts/GhostStateMachine.h"
 #include "game/player/hero/PlayerParts.h"
@@ -42,9 +41,9 @@ constexpr float FuseSparkDepth = 1.01f;
 float readTileDestroyDelay()
 {
     float delay = BombGhost::DefaultTileDestroyDelay;
-    DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    if (readGameSettings(serializer)) {
-        serializer.reader->read("Bomb_TileDestroyDelay", delay);
+    DEVizedu2::GameSettings settings;
+    if (settings.holdsKeys()) {
+        settings.reader().read("Bomb_TileDestroyDelay", delay);
     }
     return delay;
 }

@@ -16,10 +16,9 @@
 #include "engine/physics/KinematicsComponent.h"
 #include "engine/physics/TileCollision.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/serialization/Serializer.h"
+#include "engine/serialization/GameSettings.h"
 #include "engine/sound/Sound.h"
 #include "engine/tiles/LevelSystem.h"
-#include "game/flow/GameSettingsFile.h"
 #include "game/player/ghosts/GhostGeometry.h"
 #include "game/player/ghosts/GhostStateMachine.h"
 #include "game/player/hero/PlayerParts.h"
@@ -48,11 +47,11 @@ void readRocketSettings()
     RocketGhost::placingAnimation = false;
     RocketGhost::dismountAllowed = false;
     RocketGhost::jumpDismount = false;
-    DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    if (!readGameSettings(serializer)) {
+    DEVizedu2::GameSettings settings;
+    if (!settings.holdsKeys()) {
         return;
     }
-    DEVizedu2::VirtualReader& reader = *serializer.reader;
+    DEVizedu2::VirtualReader& reader = settings.reader();
     reader.read("RocketGhost_ActiveTime", RocketGhost::activeTime);
     reader.read("RocketGhost_MovementScaleX", RocketGhost::movementScaleX);
     reader.read("RocketGhost_ApplyConstantForce", RocketGhost::applyConstantForce);

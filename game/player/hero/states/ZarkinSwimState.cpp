@@ -218,11 +218,13 @@ void ZarkinSwimState::UseGhostState::onEnter(Zarkin* player)
 {
     // The land use turns gravity off when the feet touch ground, which in water would also switch off the
     // lift (the physics lifts only bodies under gravity): a use on the pool's floor would keep the swimmer
-    // there for good. The use in water leaves gravity as it found it.
+    // there for good. The use in water leaves gravity as it found it, unless the ghost has taken the hero
+    // into a state of its own (a rocket ride switches gravity off as it starts): that state decides.
     const KinematicsComponent* body = bodyOf(player);
     const bool hadGravity = body && body->hasGravity();
     ZarkinStateMachine::UseGhost->onEnter(player);
-    if (hadGravity) {
+    const bool stillUsing = player->stateMachine && player->stateMachine->currentState == this;
+    if (hadGravity && stillUsing) {
         setGravity(player, true);
     }
 }

@@ -4,12 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +14,7 @@
 #include "engine/objects/TransformComponent.h"
 #include "game/flow/level/GenericLevel.h"
 #include "game/player/hero/Zarkin.h"
-#include "platform/sdl/SdlPlatform.h"
-#include "tests/support/FrameCapture.h"
+#include "tests/scenarios/level/sdl/SdlGameCore.h"
 
 namespace {
 
@@ -63,43 +59,24 @@ std::array<double, 3> meanColour(const testsupport::FrameCapture& frame)
 
 TEST(LevelFramesTest, EachLevelsStartAndAnObstacleAreDrawnAndTheLevelsLookDifferent)
 {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     std::filesystem::create_directories(FrameFolder);
-    char program[] = "zarkinvask";
-    char* arguments[] = {program, nullptr};
-    std::unique_ptr<platform::Bundle> bundle = platform::sdl::makeSdlBundle(1, arguments);
-    auto* capture = new testsupport::FrameCapture(std::move(bundle->drawDevice), Width, Height);
-    bundle->drawDevice.reset(capture);
     std::vector<std::array<double, 3>> starts;
-    {
-        DEVizedu2::CoreSettings settings;
-        settings.instance = bundle.get();
-        settings.title = "level frames";
-        settings.fullScreen = false;
-        settings.width = Width;
-        settings.height = Height;
-        DEVizedu2::Core core(settings);
-        ASSERT_TRUE(core.windowCreated());
-        core.start();
-        for (const LevelView& view : views()) {
-            core.gameStateManager.setNextState(new ZarkinVask::Levels::GenericLevel(view.file));
-            // Past the fade-in from black.
-            for (int frame = 0; frame < 150; ++frame) {
-                core.step(1.0f / 60.0f);
-            }
-            const std::string start = std::string(FrameFolder) + view.name + "_start.png";
-            ASSERT_TRUE(capture->savePng(start)) << start;
-            starts.push_back(meanColour(*capture));
+    testsupport::SdlGameCore game("level frames", Width, Height);
+    DEVizedu2::Core& core = game.core();
+    ASSERT_TRUE(core.windowCreated());
+    core.start();
+    for (const LevelView& view : views()) {
+        core.gameStateManager.setNextState(new ZarkinVask::Levels::GenericLevel(view.file));
+        game.steps(150); // past the fade-in from black
+        const std::string start = std::string(FrameFolder) + view.name + "_start.png";
+        ASSERT_TRUE(game.frames().savePng(start)) << start;
+        starts.push_back(meanColour(game.frames()));
 
-            ASSERT_NE(ZarkinVask::Zarkin::instance, nullptr) << view.name;
-            ZarkinVask::Zarkin::instance->getComponent<DEVizedu2::TransformComponent>()->position = view.obstacle;
-            for (int frame = 0; frame < 180; ++frame) {
-                core.step(1.0f / 60.0f);
-            }
-            const std::string obstacle = std::string(FrameFolder) + view.name + "_obstacle.png";
-            ASSERT_TRUE(capture->savePng(obstacle)) << obstacle;
-        }
-        core.shutdown();
+        ASSERT_NE(ZarkinVask::Zarkin::instance, nullptr) << view.name;
+        ZarkinVask::Zarkin::instance->getComponent<DEVizedu2::TransformComponent>()->position = view.obstacle;
+        game.steps(180);
+        const std::string obstacle = std::string(FrameFolder) + view.name + "_obstacle.png";
+        ASSERT_TRUE(game.frames().savePng(obstacle)) << obstacle;
     }
     for (size_t a = 0; a < starts.size(); ++a) {
         for (size_t b = a + 1; b < starts.size(); ++b) {

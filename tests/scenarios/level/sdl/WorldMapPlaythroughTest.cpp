@@ -1,8 +1,7 @@
 // The game on its SDL bundle, from its opening on the world map, played through the levels with the
 // keyboard: Right walks to the next open node, Enter starts its level, the level's input script (the one
 // the headless replay tests play) finishes it, and back on the map the next node is open. Keys go in as SDL
-// key events, so they take the window's own way in. SDL's offscreen driver serves, unless SDL_VIDEODRIVER
-// names another (x11 on a display shows the play in a real window).
+// key events, so they take the window's own way in.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,7 @@
 #include "game/flow/SaveState.h"
 #include "game/flow/level/Level.h"
 #include "game/flow/worldmap/WorldMap.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "tests/scenarios/level/sdl/SdlGameCore.h"
 #include "tests/support/Replay.h"
 #include "tests/support/TempFolder.h"
 
@@ -63,9 +62,8 @@ protected:
     {
         // The progress goes to a folder of the test's own, not to the user's documents.
         setenv("HOME", home.file("").c_str(), 1);
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        char* arguments[] = {program, nullptr};
-        bundle = platform::sdl::makeSdlBundle(1, arguments);
+        game = std::make_unique<testsupport::SdlGameCore>("Zarkin Vask", 640, 360, new ZarkinVask::OpeningState);
+        core = &game->core();
     }
 
     void frames(int count)
@@ -117,22 +115,12 @@ protected:
     }
 
     testsupport::TempFolder home;
-    char program[11] = "zarkinvask";
-    std::unique_ptr<platform::Bundle> bundle;
-    std::unique_ptr<DEVizedu2::Core> core;
+    std::unique_ptr<testsupport::SdlGameCore> game; // small frames: the play is what counts here
+    DEVizedu2::Core* core = nullptr;
 };
 
 TEST_F(WorldMapPlaythroughTest, EachLevelFinishedOnTheMapOpensTheNextNode)
 {
-    DEVizedu2::CoreSettings settings;
-    settings.instance = bundle.get();
-    settings.title = "Zarkin Vask";
-    settings.fullScreen = false;
-    settings.width = 640; // small frames: the play is what counts here
-    settings.height = 360;
-    settings.maxSoundChannels = 32;
-    settings.firstState = new ZarkinVask::OpeningState;
-    core = std::make_unique<DEVizedu2::Core>(settings);
     ASSERT_TRUE(core->windowCreated());
     {
         ZarkinVask::SaveState save;
@@ -154,7 +142,6 @@ TEST_F(WorldMapPlaythroughTest, EachLevelFinishedOnTheMapOpensTheNextNode)
         EXPECT_TRUE(map->nodes.at(4)->open) << "the final level's node";
         core->shutdown();
     }
-    core.reset();
 }
 
 } // namespace
