@@ -173,8 +173,11 @@ TEST_F(LevelEndTest, TheMusicStopsTheJingleFadesOverTheLastSecondsAndBothStopAtT
     Levels::Level& level = play(std::string(Hero) + ", " + Grave, 0, 0, R"("LevelMusic": ")" + musicFile + "\"");
     ASSERT_TRUE(level.audio->music);
     ASSERT_TRUE(level.audio->winJingle);
-    Stream& tune = *level.audio->music;
-    Sound& jingle = *level.audio->winJingle;
+    // Shared handles of the two, so they outlive the level, which the end of the sequence deletes.
+    const auto tuneHandle = level.audio->music;
+    const auto jingleHandle = level.audio->winJingle;
+    Stream& tune = *tuneHandle;
+    Sound& jingle = *jingleHandle;
     EXPECT_TRUE(tune.isPlaying());
     EXPECT_FLOAT_EQ(level.endTimer, 3.0f);
 
