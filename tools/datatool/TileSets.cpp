@@ -1,7 +1,9 @@
 // Tile sets and tile maps. A tile set recipe lists its tiles in tile-id order (id 1 first): each has a
 // drawing, a collision id, the tile it turns into when destroyed ("after", by name) and the character that
 // stands for it in maps. The picture is the grid of drawings, exactly columns x tileSize by rows x tileSize
-// pixels; the JSON gives the collision and replacement ids. A tile map recipe draws each layer as rows of
+// pixels; the JSON gives the collision and replacement ids. An entry with "variants" (or "range") makes one
+// tile set per parameter object, with "name", "image" and "json" as templates over it: one list of tiles
+// drawn in several colour themes. A tile map recipe draws each layer as rows of
 // those characters ('.' or ' ' for an empty cell) and becomes the map's "LayerData".
 
 #include <map>
@@ -25,10 +27,10 @@ struct TileIndex {
 };
 
 // Reads a tile set entry into names and characters; throws on a repeated name or character.
-TileIndex indexTiles(const Json::Value& entry, std::map<std::string, int>* idByName)
+TileIndex indexTiles(const Json::Value& entry, const std::string& json, std::map<std::string, int>* idByName)
 {
     TileIndex index;
-    index.json = requireString(entry, "json");
+    index.json = json;
     std::map<std::string, int> names;
     const Json::Value& tiles = requireMember(entry, "tiles");
     if (!tiles.isArray())
@@ -51,20 +53,20 @@ TileIndex indexTiles(const Json::Value& entry, std::map<std::string, int>* idByN
     return index;
 }
 
-void makeTileSet(const Json::Value& entry, Context& context)
+// The tile set of one variant: its parameters are the base of every tile's own.
+void makeTileSetVariant(const Json::Value& entry, const Params& base, Context& context)
 {
-    std::string image = requireString(entry, "image");
-    std::string json = requireString(entry, "json");
+    std::string image = expandTemplate(requireString(entry, "image"), base);
+    std::string json = expandTemplate(requireString(entry, "json"), base);
     int tileSize = requireInt(entry, "tileSize");
     int columns = 0, rows = 0;
     requireSize(entry, "grid", columns, rows);
     std::map<std::string, int> idByName;
-    indexTiles(entry, &idByName);
+    indexTiles(entry, json, &idByName);
     const Json::Value& tiles = entry["tiles"];
     if (static_cast<int>(tiles.size()) > columns * rows)
         throw std::runtime_error("more tiles than cells in the grid");
 
-    Params base = readParams(entry, {});
     Canvas sheet(columns * tileSize, rows * tileSize);
     Json::Value collisionIds(Json::arrayValue), replacementIds(Json::arrayValue);
     for (Json::ArrayIndex i = 0; i < tiles.size(); ++i) {
@@ -97,7 +99,7 @@ void makeTileSet(const Json::Value& entry, Context& context)
     }
 
     Json::Value description;
-    description["Name"] = requireString(entry, "name");
+    description["Name"] = expandTemplate(requireString(entry, "name"), base);
     description["Image"] = image;
     description["Dimensions"]["TileSize"] = tileSize;
     description["Dimensions"]["Width"] = columns;
@@ -108,12 +110,19 @@ void makeTileSet(const Json::Value& entry, Context& context)
     context.writeOutput(json, jsonText(description));
 }
 
+void makeTileSet(const Json::Value& entry, Context& context)
+{
+    for (const Params& params : entryVariants(entry))
+        makeTileSetVariant(entry, params, context);
+}
+
 TileIndex findTileSet(const std::string& recipeFile, const std::string& json, Context& context)
 {
     Json::Value recipe = context.readJsonSource(RecipeFolder + recipeFile);
     for (const Json::Value& entry : recipe["tilesets"])
-        if (entry["json"].asString() == json)
-            return indexTiles(entry, nullptr);
+        for (const Params& params : entryVariants(entry))
+            if (expandTemplate(requireString(entry, "json"), params) == json)
+                return indexTiles(entry, json, nullptr);
     throw std::runtime_error(recipeFile + " makes no tile set " + json);
 }
 

@@ -525,8 +525,9 @@ TEST_F(SaveStateTest, ADamagedSaveThatCannotBeMovedAsideIsNeverWrittenOver)
 
 TEST_F(SaveStateTest, ASaveIsOnTheDiskBeforeItCountsAsDone)
 {
-    SaveState save(worldMap, window.get());
+    // Made before the save state, so the failing rule below can still read it when the state saves as it goes.
     const std::string folder = documents + "/Larkmoor/ZarkinVask";
+    SaveState save(worldMap, window.get());
     shell().fileCalls.clear();
     EXPECT_TRUE(save.save(save.savePath()));
     // The file is flushed as it is written, then renamed over the save, then the rename is flushed.

@@ -29,7 +29,14 @@ constexpr int Collectables = 1500;
 constexpr const char* LoadStartsMarker = "LoadStarts.qfo";
 constexpr const char* LoadEndedMarker = "places no player";
 
-std::string bigLevel()
+// A map of four stone cells: the load is long for its objects alone, and the end after it stays short
+// whatever size the game's own levels grow to.
+constexpr const char* SmallMap =
+    R"({"Name": "small", "TileSet": "Resources/Levels/Tiles/terrain_tileset.json",
+        "Dimensions": {"Width": 2, "Height": 2, "LayerCount": 1},
+        "Data": {"Layers": [{"ZOrder": 0, "LayerData": [3, 3, 3, 3]}]}})";
+
+std::string bigLevel(const std::string& mapFile)
 {
     std::string text = R"({"Objects": [{"Type": "Resources/Objects/LoadStarts.qfo", "Instances": [{}]},)";
     text += R"({"Type": "Resources/Ghosts/CollectableGhost.qfo", "Instances": [)";
@@ -37,7 +44,7 @@ std::string bigLevel()
         text += (i ? "," : "") + std::string(R"({"Transform": {"Position": {"x": )") + std::to_string(i * 40) +
                 R"(, "y": -600}}})";
     }
-    text += R"(]}], "TileMap": {"File": "Resources/Levels/level1_map.json", "Position": {"x": 0, "y": 0},
+    text += R"(]}], "TileMap": {"File": ")" + mapFile + R"(", "Position": {"x": 0, "y": 0},
                 "Scale": {"x": 64, "y": 64}}})";
     return text;
 }
@@ -136,7 +143,7 @@ private:
 TEST(QuitDuringLoadTest, SigtermDuringALongLoadEndsTheGameWithStatusZeroSoonAfterTheLoad)
 {
     testsupport::TempFolder folder;
-    const std::string level = folder.write("big.qfl", bigLevel());
+    const std::string level = folder.write("big.qfl", bigLevel(folder.write("small_map.json", SmallMap)));
     RunningGame game(level, folder.file(""));
     ASSERT_TRUE(game.spawned);
 

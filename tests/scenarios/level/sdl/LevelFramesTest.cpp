@@ -1,0 +1,92 @@
+// Every level drawn on the OpenGL device (SDL's offscreen driver): a frame of its start and one of an
+// obstacle on its way, saved as pictures under build/frames/levels/. The levels' starts look different:
+// their mean colours lie apart.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/objects/TransformComponent.h"
+#include "game/flow/level/GenericLevel.h"
+#include "game/player/hero/Zarkin.h"
+#include "tests/scenarios/level/sdl/SdlGameCore.h"
+
+namespace {
+
+constexpr int Width = 960;
+constexpr int Height = 540;
+constexpr const char* FrameFolder = "build/frames/levels/";
+
+struct LevelView {
+    const char* name;
+    const char* file;
+    DEVizedu2::Vec2 obstacle; // where the hero is set down to show the obstacle
+};
+
+const std::vector<LevelView>& views()
+{
+    static const std::vector<LevelView> table = {
+        {"level1", "Resources/Levels/level1.qfl", {3900.0f, -846.0f}},   // the crates at the cave's mouth
+        {"level2", "Resources/Levels/level2.qfl", {1100.0f, -974.0f}},   // the balloon cliff
+        {"level3", "Resources/Levels/level3.qfl", {3200.0f, -1678.0f}},  // down in the rocket chasm
+    };
+    return table;
+}
+
+std::array<double, 3> meanColour(const testsupport::FrameCapture& frame)
+{
+    std::array<double, 3> sum{};
+    int count = 0;
+    for (int y = 0; y < Height; y += 8) {
+        for (int x = 0; x < Width; x += 8) {
+            const auto pixel = frame.pixel(x, y);
+            for (int i = 0; i < 3; ++i) {
+                sum[i] += pixel[i];
+            }
+            ++count;
+        }
+    }
+    for (double& channel : sum) {
+        channel /= count;
+    }
+    return sum;
+}
+
+TEST(LevelFramesTest, EachLevelsStartAndAnObstacleAreDrawnAndTheLevelsLookDifferent)
+{
+    std::filesystem::create_directories(FrameFolder);
+    std::vector<std::array<double, 3>> starts;
+    testsupport::SdlGameCore game("level frames", Width, Height);
+    DEVizedu2::Core& core = game.core();
+    ASSERT_TRUE(core.windowCreated());
+    core.start();
+    for (const LevelView& view : views()) {
+        core.gameStateManager.setNextState(new ZarkinVask::Levels::GenericLevel(view.file));
+        game.steps(150); // past the fade-in from black
+        const std::string start = std::string(FrameFolder) + view.name + "_start.png";
+        ASSERT_TRUE(game.frames().savePng(start)) << start;
+        starts.push_back(meanColour(game.frames()));
+
+        ASSERT_NE(ZarkinVask::Zarkin::instance, nullptr) << view.name;
+        ZarkinVask::Zarkin::instance->getComponent<DEVizedu2::TransformComponent>()->position = view.obstacle;
+        game.steps(180);
+        const std::string obstacle = std::string(FrameFolder) + view.name + "_obstacle.png";
+        ASSERT_TRUE(game.frames().savePng(obstacle)) << obstacle;
+    }
+    for (size_t a = 0; a < starts.size(); ++a) {
+        for (size_t b = a + 1; b < starts.size(); ++b) {
+            double distance = 0.0;
+            for (int i = 0; i < 3; ++i) {
+                distance += (starts[a][i] - starts[b][i]) * (starts[a][i] - starts[b][i]);
+            }
+            EXPECT_GT(std::sqrt(distance), 20.0) << views()[a].name << " and " << views()[b].name;
+        }
+    }
+}
+
+} // namespace
