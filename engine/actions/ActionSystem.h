@@ -2,6 +2,7 @@
 // Runs, once per fixed sub-step, the action list of every action component of a live object, then the
 // temporary lists it owns (deleted once empty), then the persistent lists others own.
 
+#include <list>
 #include <vector>
 
 #include "engine/core/ISystem.h"
@@ -34,7 +35,7 @@ public:
     void removeList(ActionList* list);
 
     // Each in insertion order. An entry taken out during an update is null until the update ends.
-    std::vector<ActionComponent*> components;  // not owned: the components of live objects
+    std::list<ActionComponent*> components;    // not owned: the components of live objects
     std::vector<ActionList*> temporaryLists;    // owned
     std::vector<ActionList*> persistentLists;   // not owned
 

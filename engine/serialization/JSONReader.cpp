@@ -156,6 +156,13 @@ void JSONReader::parse(std::istream& in, const std::string& name)
     sourceName = name;
 }
 
+void JSONReader::assign(const Json::Value& document, const std::string& name)
+{
+    root = document;
+    valueStack.assign(1, &root);
+    sourceName = name;
+}
+
 void JSONReader::parse(std::istream& in)
 {
     // The parse result is deliberately ignored: a syntax error keeps the part of the document read before

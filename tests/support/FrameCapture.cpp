@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/sdl/GlDrawDevice.h"
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -57,6 +59,9 @@ void FrameCapture::setWireframe(bool on) { device->setWireframe(on); }
 
 void FrameCapture::present()
 {
+    // The GL device holds the frame's last run of draws until it is shown; it is read before that.
+    if (auto* gl = dynamic_cast<platform::sdl::GlDrawDevice*>(device.get()))
+        gl->flush();
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
     std::vector<unsigned char> bottomUp(rowBytes * static_cast<std::size_t>(height));
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

@@ -13,6 +13,7 @@
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/TexturedNode.h"
 #include "engine/objects/TransformComponent.h"
+#include "platform/sdl/GlDrawDevice.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
@@ -68,6 +69,9 @@ public:
     void setWireframe(bool on) override { device->setWireframe(on); }
     void present() override
     {
+        // The GL device holds the frame's last run of draws until it is shown; it is read before that.
+        if (auto* gl = dynamic_cast<platform::sdl::GlDrawDevice*>(device.get()))
+            gl->flush();
         frame.assign(static_cast<std::size_t>(Width * Height * 4), 0);
         glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
         device->present();

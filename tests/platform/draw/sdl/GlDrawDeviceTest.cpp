@@ -58,6 +58,7 @@ protected:
     // The pixel at (x, y) from the top left of what has been drawn.
     Pixel pixel(int x, int y) const
     {
+        device->flush();
         unsigned char rgba[4] = {};
         glReadPixels(x, Side - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return {rgba[0], rgba[1], rgba[2]};
