@@ -29,6 +29,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/core/UserInterfaceSystem.h"
@@ -84,6 +85,7 @@ public:
     void drawLines(std::span<const platform::LineVertex>) override {}
     void setWireframe(bool) override {}
     void present() override {}
+    [[nodiscard]] std::vector<std::uint8_t> readPixels(const platform::Rect&) override { return {}; }
 
 private:
     std::uint32_t lastId = 0;

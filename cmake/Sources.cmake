@@ -1,6 +1,19 @@
-# Every .cpp under a source folder belongs to that folder's library, so adding a file needs no list to edit.
-function(zv_collect_sources out dir)
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/${dir}/*.c")
+# Every .cpp under a library's source folders belongs to that library, so adding a file needs no list to edit.
+function(zv_collect_sources out)
+  set(found)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE in_dir CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/${dir}/*.c")
+    list(APPEND found ${in_dir})
+  endforeach()
+  if(NOT found)
+    set(found "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
+  endif()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The .cpp files directly in a folder, not in its subfolders.
+function(zv_collect_top_sources out dir)
+  file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT found)
     set(found "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
   endif()

@@ -8,14 +8,15 @@
 // builds them: 16 floats row-major, points are row vectors multiplied on the left (p' = p x M).
 //
 // Effects are our own container of GLSL (see platform/shared/EffectContainer.h). Parameter values live on
-// the effect, as on the effect objects the renderer was written for: a value set before beginPass takes
-// effect at beginPass, a value set inside a pass only at commitChanges.
+// the effect: a value set before beginPass takes effect at beginPass, a value set inside a pass only at
+// commitChanges.
 
 #include <compare>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Window.h"
 
@@ -133,6 +134,11 @@ public:
     virtual void setWireframe(bool on) = 0;
     // Shows the frame (waiting for the vertical blank with vsync on).
     virtual void present() = 0;
+
+    // The pixels drawn so far into the area of the back buffer (pixels, origin top left), as red, green,
+    // blue and alpha bytes, the top row first. Empty when the area does not lie inside the back buffer or
+    // the device keeps no pixels.
+    [[nodiscard]] virtual std::vector<std::uint8_t> readPixels(const Rect& area) = 0;
 };
 
 } // namespace platform

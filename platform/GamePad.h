@@ -1,6 +1,5 @@
 #pragma once
-// Game pad 0 in the terms of the pad interface the engine was written for: button bits, triggers 0..255,
-// sticks -32768..32767 with y up. Backends: platform/sdl/SdlGamePad, platform/headless/FakeGamePad.
+// Game pad 0: button bits, triggers 0..255, sticks -32768..32767 with y up. Backends: platform/sdl/SdlGamePad, platform/headless/FakeGamePad.
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The program's one random generator: the desktop C run-time's linear congruential generator, never seeded
+// The program's one random generator: a linear congruential generator with a 15-bit result, never seeded
 // by the game, so every run draws the same sequence (41, 18467, 6334, ...). The C library's own rand has
 // another range and sequence and is never called.
 

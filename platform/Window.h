@@ -1,7 +1,6 @@
 #pragma once
-// The window and its messages, in the terms of the desktop window system the engine was written for:
-// messages carry virtual-key codes, packed mouse positions, button codes and focus kinds, so the engine's
-// window procedure reads them as it always has. Backends: platform/sdl/SdlWindow, platform/headless/FakeWindow.
+// The window and its messages: messages carry virtual-key codes, packed mouse positions, button codes and
+// focus kinds, which the engine's window procedure reads. Backends: platform/sdl/SdlWindow, platform/headless/FakeWindow.
 
 #include <cstdint>
 #include <string>

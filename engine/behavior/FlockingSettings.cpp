@@ -1,7 +1,6 @@
 #include "engine/behavior/FlockingSettings.h"
 
-#include <fstream>
-
+#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Serializer.h"
 
 namespace DEVizedu2 {
@@ -26,13 +25,10 @@ void FlockingSettings::read(Serializer& serializer)
 FlockingSettings FlockingSettings::load(const char* file)
 {
     FlockingSettings settings;
-    std::ifstream in(file);
-    if (!in.is_open()) {
-        return settings;
+    JsonFile in(file);
+    if (in.opened()) {
+        settings.read(in.serializer());
     }
-    Serializer serializer(Serializer::ReadMode);
-    serializer.reader->parse(in, file);
-    settings.read(serializer);
     return settings;
 }
 

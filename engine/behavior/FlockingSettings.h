@@ -2,13 +2,13 @@
 // The steering weights and limits every ghost flock uses, read once by the behaviour system from the game
 // settings file. A key the file does not give keeps its default of 1.
 
+#include "engine/serialization/GameSettings.h"
+
 namespace DEVizedu2 {
 
 class Serializer;
 
 struct FlockingSettings {
-    static constexpr const char* GameSettingsFile = "Resources/Config/GameSettings.cfg";
-
     int followDecel = 1;          // arrive: desired speed = distance / (followDecel × 0.1); 0 or less counts as 1
     float followRadius = 1.0f;    // the follow zone reaches this far beyond the ghost's collider
     float followForce = 1.0f;     // weight of arrive

@@ -232,4 +232,54 @@ std::string Win32::getFirstArgument() const
     return argc >= 2 ? argv[1] : std::string(NoArgument);
 }
 
+void Win32::messageBox(const std::string& text, const std::string& caption) const
+{
+    instance->window->messageBox(text, caption);
+}
+
+std::optional<std::string> Win32::documentsFolder() const
+{
+    return instance->shell->documentsFolder();
+}
+
+std::vector<std::string> Win32::earlierDocumentsFolders() const
+{
+    return instance->shell->earlierDocumentsFolders();
+}
+
+platform::FileKind Win32::fileKind(const std::string& path) const
+{
+    return instance->shell->fileKind(path);
+}
+
+bool Win32::createDirectory(const std::string& path) const
+{
+    return instance->shell->createDirectory(path);
+}
+
+std::optional<std::string> Win32::readFile(const std::string& path) const
+{
+    return instance->shell->readFile(path);
+}
+
+bool Win32::writeFileToDisk(const std::string& path, const std::string& bytes) const
+{
+    return instance->shell->writeFileToDisk(path, bytes);
+}
+
+bool Win32::renameFile(const std::string& from, const std::string& to) const
+{
+    return instance->shell->renameFile(from, to);
+}
+
+bool Win32::syncFolder(const std::string& path) const
+{
+    return instance->shell->syncFolder(path);
+}
+
+bool Win32::removeFile(const std::string& path) const
+{
+    return instance->shell->removeFile(path);
+}
+
 } // namespace DEVizedu2

@@ -5,10 +5,12 @@
 // command-line arguments.
 
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/VirtualUserInterface.h"
+#include "platform/Shell.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -17,7 +19,7 @@ struct Bundle;
 
 namespace DEVizedu2 {
 
-// The window styles the full-screen switch saves and restores; only the frame is seen on this platform.
+// The window styles the full-screen switch saves and restores; the window shows only whether it is framed.
 namespace WindowStyle {
 enum : int {
     Caption = 0x00C00000,
@@ -74,6 +76,20 @@ public:
     // The first command-line argument after the program's name, its bytes unchanged; "BADARG" when none.
     [[nodiscard]] std::string getFirstArgument() const;
 
+    // The desktop's services that game code uses for the user's own files and for messages to the user; the
+    // game reaches them here, never on the platform itself. They work whether or not the window was made.
+    // A modal box with an OK button; returns when it is dismissed.
+    void messageBox(const std::string& text, const std::string& caption) const;
+    [[nodiscard]] std::optional<std::string> documentsFolder() const;
+    [[nodiscard]] std::vector<std::string> earlierDocumentsFolders() const;
+    [[nodiscard]] platform::FileKind fileKind(const std::string& path) const;
+    bool createDirectory(const std::string& path) const;
+    [[nodiscard]] std::optional<std::string> readFile(const std::string& path) const;
+    bool writeFileToDisk(const std::string& path, const std::string& bytes) const;
+    bool renameFile(const std::string& from, const std::string& to) const;
+    bool syncFolder(const std::string& path) const;
+    bool removeFile(const std::string& path) const;
+
     platform::Window* handle = nullptr; // the window backend; null when creation failed
     platform::Bundle* instance;         // the module instance handle
     int style = 0;                      // the window's current style and ex-style
@@ -98,7 +114,7 @@ public:
     bool resized = false;  // set on every size change; read by the graphics system, set by level loading
 
 private:
-    // SetWindowPos: the desktop delivers WM_SIZE inside the call, so resized is set before it returns.
+    // Moves and sizes the window; the size message arrives inside the call, so resized is set before it returns.
     void setWindowPos(int x, int y, int width, int height);
     void applyStyle(int newStyle, int newExStyle);
     void postFocusEvent(int kind);

@@ -1,9 +1,8 @@
 #include "engine/graphics/Animation.h"
 
-#include <fstream>
-
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Serializer.h"
 
 namespace DEVizedu2 {
@@ -17,13 +16,10 @@ Animation::~Animation() = default;
 
 void Animation::load()
 {
-    std::ifstream file(path);
-    if (!file.is_open()) {
-        return;
+    JsonFile file(path);
+    if (file.opened()) {
+        read(file.serializer());
     }
-    Serializer serializer(Serializer::ReadMode);
-    serializer.reader->parse(file, path);
-    read(serializer);
 }
 
 void Animation::read(Serializer& serializer)

@@ -1,7 +1,9 @@
 #include "engine/graphics/DX9Renderer.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "engine/core/Core.h"
 #include "engine/core/EventAggregator.h"
 #include "engine/core/Win32.h"
 #include "engine/graphics/Camera.h"
@@ -105,7 +107,7 @@ void DX9Renderer::setRenderStates()
 void DX9Renderer::setProjection()
 {
     Vec2 size;
-    if (GraphicsSystem* system = GraphicsSystem::current(); system && system->viewport) {
+    if (GraphicsSystem* system = Core::system<GraphicsSystem>(); system && system->viewport) {
         size = {system->viewport->width, system->viewport->height};
     } else {
         size = getClientSize();
@@ -245,7 +247,6 @@ void DX9Renderer::render(const DrawLists& lists)
         }
     }
     drawQueuedTexts();
-    // No editor system exists on this platform, so there are no tweak bars to draw.
     drawDevice->present();
     if (lists.debugLines) {
         debugLineVertices.clear();
@@ -451,16 +452,27 @@ void DX9Renderer::createShader(Shader& shader)
     }
     const platform::EffectLoad load = drawDevice->createEffect(shader.path);
     if (!load.effect) {
-        if (window && window->handle) {
-            if (load.fileRead) {
-                window->handle->messageBox(load.errors, "SHADER ERROR");
-            } else {
-                window->handle->messageBox(shader.path, "FAILED TO FIND SHADER FILE");
-            }
+        if (load.fileRead) {
+            reportEffectFailure(shader.path, load.errors, "SHADER ERROR");
+        } else {
+            reportEffectFailure(shader.path, shader.path, "FAILED TO FIND SHADER FILE");
         }
         return;
     }
     shader.handle = std::make_unique<DX9Shader>(device, load.effect, static_cast<unsigned>(shader.passCount));
+}
+
+void DX9Renderer::reportEffectFailure(const std::string& path, const std::string& text, const char* caption)
+{
+    // The box blocks the main loop until it is closed, so an effect asked for again and again must not
+    // bring it back each time.
+    if (!failedEffectFiles.insert(path).second) {
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", caption, text.c_str());
+    if (window && window->handle) {
+        window->handle->messageBox(text, caption);
+    }
 }
 
 VirtualObject* DX9Renderer::createObject(RenderHandle& handle)

@@ -5,6 +5,7 @@
 // particle emitters merged in by depth, then the debug lines, and presents.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,7 @@ public:
     bool vsyncChanged = false;
     std::vector<platform::LineVertex> debugLineVertices; // the frame's copy of the debug lines
     platform::EffectId debugEffect;                      // "Resources/debug.fx"; none when it did not build
+    std::set<std::string> failedEffectFiles;             // effect files whose failure was already shown
 
 private:
     void setRenderStates();
@@ -129,6 +131,9 @@ private:
     void drawQueuedTexts();
     // Empties what a frame leaves behind when nothing is drawn.
     void discardFrame(const DrawLists& lists);
+    // The message box of an effect file that did not build, once per file, with the same text on standard
+    // error.
+    void reportEffectFailure(const std::string& path, const std::string& text, const char* caption);
 };
 
 // True when every pixel drawn in the colour is fully transparent: the effects multiply the alpha of what they

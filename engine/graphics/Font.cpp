@@ -1,9 +1,9 @@
 #include "engine/graphics/Font.h"
 
-#include <fstream>
-
 #include "engine/graphics/GraphicsSystem.h"
+#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Serializer.h"
+#include "engine/serialization/Vec2Json.h"
 
 namespace DEVizedu2 {
 
@@ -16,20 +16,14 @@ Font::~Font() = default;
 
 void Font::load()
 {
-    std::ifstream file(path);
-    if (!file.is_open()) {
+    JsonFile file(path);
+    if (!file.opened()) {
         return;
     }
-    Serializer serializer(Serializer::ReadMode);
-    VirtualReader& reader = *serializer.reader;
-    reader.parse(file, path);
+    VirtualReader& reader = file.reader();
 
     reader.read("File", imageFile);
-    if (reader.enter("Dimensions", VirtualReader::KindObject)) {
-        reader.read("x", dimensions.x);
-        reader.read("y", dimensions.y);
-        reader.leave();
-    }
+    readVec2(reader, "Dimensions", dimensions);
     if (!reader.enter("Values", VirtualReader::KindArray)) {
         return;
     }
@@ -42,16 +36,8 @@ void Font::load()
         if (reader.enter("Letter", VirtualReader::KindObject)) {
             std::string letter;
             reader.read("Char", letter);
-            if (reader.enter("UpperLeft", VirtualReader::KindObject)) {
-                reader.read("x", upperLeft.x);
-                reader.read("y", upperLeft.y);
-                reader.leave();
-            }
-            if (reader.enter("LowerRight", VirtualReader::KindObject)) {
-                reader.read("x", lowerRight.x);
-                reader.read("y", lowerRight.y);
-                reader.leave();
-            }
+            readVec2(reader, "UpperLeft", upperLeft);
+            readVec2(reader, "LowerRight", lowerRight);
             if (!letter.empty()) {
                 makeGlyph(letter.front(), upperLeft.x, upperLeft.y, lowerRight.x, lowerRight.y);
             }

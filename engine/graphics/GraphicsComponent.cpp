@@ -1,5 +1,6 @@
 #include "engine/graphics/GraphicsComponent.h"
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Shader.h"
@@ -9,13 +10,14 @@
 #include "engine/objects/TransformComponent.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/serialization/Serializer.h"
+#include "engine/serialization/Vec2Json.h"
 
 namespace DEVizedu2 {
 namespace {
 
 std::shared_ptr<Shader> rendererShader(int kind)
 {
-    GraphicsSystem* graphics = GraphicsSystem::current();
+    GraphicsSystem* graphics = Core::system<GraphicsSystem>();
     if (!graphics || !graphics->renderer) {
         return {};
     }
@@ -26,15 +28,6 @@ std::shared_ptr<Shader> rendererShader(int kind)
         return graphics->renderer->getTileShader();
     default:
         return {};
-    }
-}
-
-void readPoint(VirtualReader& reader, const char* key, Vec2& point)
-{
-    if (reader.enter(key, VirtualReader::KindObject)) {
-        reader.read("x", point.x);
-        reader.read("y", point.y);
-        reader.leave();
     }
 }
 
@@ -119,8 +112,8 @@ void GraphicsComponent::read(Serializer& serializer)
             if (!reader.enterIndex(i, VirtualReader::KindObject)) {
                 continue;
             }
-            readPoint(reader, "p0", line.p0);
-            readPoint(reader, "p1", line.p1);
+            readVec2(reader, "p0", line.p0);
+            readVec2(reader, "p1", line.p1);
             staticLines.push_back(line);
             reader.leave();
         }

@@ -1,23 +1,19 @@
 #include "engine/graphics/SpriteSheet.h"
 
-#include <fstream>
-
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Texture.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Serializer.h"
 
 namespace DEVizedu2 {
 
 SpriteSheet::SpriteSheet(const std::string& path) : mesh(std::make_unique<Mesh>())
 {
-    std::ifstream file(path);
-    if (!file.is_open()) {
-        return;
+    JsonFile file(path);
+    if (file.opened()) {
+        read(file.serializer());
     }
-    Serializer serializer(Serializer::ReadMode);
-    serializer.reader->parse(file, path);
-    read(serializer);
 }
 
 SpriteSheet::~SpriteSheet() = default;

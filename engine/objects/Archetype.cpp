@@ -1,22 +1,18 @@
 #include "engine/objects/Archetype.h"
 
-#include <fstream>
-
 #include "engine/objects/ArchetypeSections.h"
 #include "engine/objects/GameObject.h"
+#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Serializer.h"
 
 namespace DEVizedu2 {
 
 Archetype::Archetype(const std::string& fileName) : name(fileName)
 {
-    std::ifstream file(fileName);
-    if (!file.is_open()) {
-        return;
+    JsonFile file(fileName);
+    if (file.opened()) {
+        read(file.serializer());
     }
-    Serializer serializer(Serializer::ReadMode);
-    serializer.reader->parse(file, fileName);
-    read(serializer);
 }
 
 Archetype::Archetype(std::istream& text) : name(TextName)

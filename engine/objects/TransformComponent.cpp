@@ -2,29 +2,9 @@
 
 #include "engine/objects/GameObject.h"
 #include "engine/serialization/Serializer.h"
+#include "engine/serialization/Vec2Json.h"
 
 namespace DEVizedu2 {
-
-namespace {
-
-void readVec2(VirtualReader& reader, const char* key, Vec2& out)
-{
-    if (reader.hasKey(key) && reader.enter(key, VirtualReader::KindObject)) {
-        reader.read("x", out.x);
-        reader.read("y", out.y);
-        reader.leave();
-    }
-}
-
-void writeVec2(VirtualWriter& writer, const char* key, const Vec2& value)
-{
-    writer.begin(false);
-    writer.write("x", static_cast<double>(value.x));
-    writer.write("y", static_cast<double>(value.y));
-    writer.end(key);
-}
-
-} // namespace
 
 TransformComponent* TransformComponent::clone() const
 {

@@ -1,5 +1,6 @@
 #include "engine/physics/ColliderComponent.h"
 
+#include "engine/core/Core.h"
 #include "engine/objects/ArchetypeSections.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/TransformComponent.h"
@@ -7,7 +8,8 @@
 #include "engine/physics/KinematicsComponent.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Shapes.h"
-#include "engine/physics/Vec2Json.h"
+#include "engine/serialization/Serializer.h"
+#include "engine/serialization/Vec2Json.h"
 
 namespace DEVizedu2 {
 
@@ -23,7 +25,7 @@ IComponent* createCollider()
 void overrideCollider(IComponent& component, Serializer& serializer)
 {
     auto& collider = static_cast<ColliderComponent&>(component);
-    PhysicsSystem* physics = PhysicsSystem::find();
+    PhysicsSystem* physics = Core::system<PhysicsSystem>();
     if (physics) {
         physics->removeComponent(&collider);
     }
@@ -81,8 +83,8 @@ void ColliderComponent::read(Serializer& serializer)
     if (reader.hasKey("Box")) {
         auto* box = new Physics::Box;
         if (reader.enter("Box", VirtualReader::KindObject)) {
-            Physics::readVec2(reader, "PositionOffset", box->positionOffset);
-            Physics::readVec2(reader, "ScaleOffset", box->scaleOffset);
+            readVec2(reader, "PositionOffset", box->positionOffset);
+            readVec2(reader, "ScaleOffset", box->scaleOffset);
             reader.leave();
         }
         readShape = box;
@@ -90,7 +92,7 @@ void ColliderComponent::read(Serializer& serializer)
     if (reader.hasKey("Circle")) {
         auto* circle = new Physics::Circle;
         if (reader.enter("Circle", VirtualReader::KindObject)) {
-            Physics::readVec2(reader, "PositionOffset", circle->positionOffset);
+            readVec2(reader, "PositionOffset", circle->positionOffset);
             reader.read("ScaleOffset", circle->scaleOffset);
             reader.leave();
         }
@@ -100,7 +102,7 @@ void ColliderComponent::read(Serializer& serializer)
     }
     std::string name;
     reader.read("CollisionLayerName", name);
-    if (PhysicsSystem* physics = PhysicsSystem::find()) {
+    if (PhysicsSystem* physics = Core::system<PhysicsSystem>()) {
         physics->getCollisionManager().setColliderLayer(name, *this);
     } else {
         layerName = CollisionManager::DefaultLayerName;
@@ -120,13 +122,13 @@ void ColliderComponent::write(Serializer& serializer)
     if (shape && shape->kind == Physics::ShapeKind::Box) {
         const auto& box = static_cast<const Physics::Box&>(*shape);
         writer.begin(false);
-        Physics::writeVec2(writer, "PositionOffset", box.positionOffset);
-        Physics::writeVec2(writer, "ScaleOffset", box.scaleOffset);
+        writeVec2(writer, "PositionOffset", box.positionOffset);
+        writeVec2(writer, "ScaleOffset", box.scaleOffset);
         writer.end("Box");
     } else if (shape && shape->kind == Physics::ShapeKind::Circle) {
         const auto& circle = static_cast<const Physics::Circle&>(*shape);
         writer.begin(false);
-        Physics::writeVec2(writer, "PositionOffset", circle.positionOffset);
+        writeVec2(writer, "PositionOffset", circle.positionOffset);
         writer.write("ScaleOffset", static_cast<double>(circle.scaleOffset));
         writer.end("Circle");
     }

@@ -1,8 +1,10 @@
 #include "engine/physics/KinematicsComponent.h"
 
+#include "engine/core/Core.h"
 #include "engine/objects/ArchetypeSections.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Vec2Json.h"
+#include "engine/serialization/Serializer.h"
+#include "engine/serialization/Vec2Json.h"
 
 namespace DEVizedu2 {
 
@@ -17,7 +19,7 @@ IComponent* createKinematics()
 // re-read and joins it again afterwards.
 void overrideKinematics(IComponent& component, Serializer& serializer)
 {
-    PhysicsSystem* physics = PhysicsSystem::find();
+    PhysicsSystem* physics = Core::system<PhysicsSystem>();
     if (physics) {
         physics->removeComponent(&component);
     }
@@ -78,7 +80,7 @@ void KinematicsComponent::setProperties(const KinematicsProperties& properties)
     flags = (properties.fixedRotation ? FixedRotation : 0u) | (properties.hasGravity ? HasGravity : 0u);
     force = {};
     torque = 0.0f;
-    if (const PhysicsSystem* physics = PhysicsSystem::find()) {
+    if (const PhysicsSystem* physics = Core::system<PhysicsSystem>()) {
         gravity = physics->settings.gravity;
     } else {
         gravity = PhysicsSettings{}.gravity;
@@ -93,9 +95,9 @@ void KinematicsComponent::read(Serializer& serializer)
     }
     VirtualReader& reader = *serializer.reader;
     KinematicsProperties read;
-    Physics::readVec2(reader, "Velocity", read.velocity);
+    readVec2(reader, "Velocity", read.velocity);
     reader.read("AngularVelocity", read.angularVelocity);
-    Physics::readVec2(reader, "TerminalVelocity", read.terminalVelocity);
+    readVec2(reader, "TerminalVelocity", read.terminalVelocity);
     reader.read("TerminalAngularVelocity", read.terminalAngularVelocity);
     reader.read("Mass", read.mass);
     reader.read("Restitution", read.restitution);
@@ -111,9 +113,9 @@ void KinematicsComponent::write(Serializer& serializer)
         return;
     }
     VirtualWriter& writer = *serializer.writer;
-    Physics::writeVec2(writer, "Velocity", velocity);
+    writeVec2(writer, "Velocity", velocity);
     writer.write("AngularVelocity", static_cast<double>(angularVelocity));
-    Physics::writeVec2(writer, "TerminalVelocity", terminalVelocity);
+    writeVec2(writer, "TerminalVelocity", terminalVelocity);
     writer.write("TerminalAngularVelocity", static_cast<double>(terminalAngularVelocity));
     writer.write("Mass", static_cast<double>(mass));
     writer.write("Restitution", static_cast<double>(restitution));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "engine/core/Core.h"
 #include "engine/core/EventAggregator.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/CollisionEvent.h"
 #include "engine/physics/KinematicsComponent.h"
 #include "engine/physics/Ray.h"
+#include "engine/serialization/GameSettings.h"
 #include "engine/serialization/Serializer.h"
 
 namespace DEVizedu2 {
@@ -19,19 +19,15 @@ namespace DEVizedu2 {
 namespace {
 
 constexpr const char* DebugDrawFile = "Resources/Config/DebugDraw.cfg";
-constexpr const char* GameSettingsFile = "Resources/Config/GameSettings.cfg";
 
 // Parses the file and hands it to read; a file that does not open is skipped.
 template <class Read>
 void readConfig(const char* file, Read read)
 {
-    std::ifstream in(file);
-    if (!in.is_open()) {
-        return;
+    JsonFile in(file);
+    if (in.opened()) {
+        read(in.serializer());
     }
-    Serializer serializer(Serializer::ReadMode);
-    serializer.reader->parse(in, file);
-    read(serializer);
 }
 
 // Velocity limit on one axis; a limit of 0 or less limits nothing.
@@ -46,7 +42,7 @@ float limited(float value, float limit)
 } // namespace
 
 PhysicsSystem::PhysicsSystem()
-    : ISystem(SystemType::Physics, static_cast<int>(ComponentType::Kinematics),
+    : ISystem(Type, static_cast<int>(ComponentType::Kinematics),
               static_cast<int>(ComponentType::Collider))
 {
     connect("con_ddraw", EventHandler(this, &PhysicsSystem::onDebugDrawCommand));
@@ -66,14 +62,6 @@ PhysicsSystem::~PhysicsSystem()
 {
     collisionManager.clearContacts();
     bodies.clear();
-}
-
-PhysicsSystem* PhysicsSystem::find()
-{
-    if (!Core::instance) {
-        return nullptr;
-    }
-    return dynamic_cast<PhysicsSystem*>(Core::instance->getSystem(SystemType::Physics));
 }
 
 void PhysicsSystem::initialize()

@@ -137,9 +137,8 @@ void castRayThroughTiles(const Ray& ray, RayResult& result, const TileMap& map)
     const float dy = -ray.direction.y;
     const float c0 = ox / tw;
     const float r0 = oy / th;
-    // The start must lie in the grid, short of the last column's and the last row's far side.
-    if (!(c0 >= 0.0f && c0 <= static_cast<float>(map.width - 1) && r0 >= 0.0f &&
-          r0 <= static_cast<float>(map.height - 1))) {
+    // The start must lie in the grid; the walk starts in the cell that holds it.
+    if (!(c0 >= 0.0f && c0 < static_cast<float>(map.width) && r0 >= 0.0f && r0 < static_cast<float>(map.height))) {
         return;
     }
     // Every cell the ray crosses, in order along it, from the start cell to the map's edge.

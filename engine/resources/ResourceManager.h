@@ -10,6 +10,7 @@
 //   - optionally a constructor from std::istream&, for resources built from a text in memory
 //     (ResourceBucket::getFromText, reached for archetypes through getArchetypeFromText).
 
+#include <cerrno>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,8 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
+
+#include "engine/resources/UnreadableFile.h"
 
 namespace DEVizedu2 {
 
@@ -64,14 +67,16 @@ public:
     std::shared_ptr<T> missing;                          // always empty; given for files that do not open
     std::map<std::string, std::shared_ptr<T>> resources; // by file name
 
-    // The cached resource of that file, built on the first request. A file that does not open is not
-    // cached, so a later request tries it again; the caller gets the empty handle, or the fallback's entry
-    // for a type that names one.
+    // The cached resource of that file, built on the first request. A file that does not open is named on
+    // standard error (once) and not cached, so a later request tries it again; the caller gets the empty
+    // handle, or the fallback's entry for a type that names one.
     std::shared_ptr<T> get(const std::string& name)
     {
         if (auto found = resources.find(name); found != resources.end())
             return found->second;
+        errno = 0;
         if (!std::ifstream(name).is_open()) {
+            reportUnreadableFile(name, doesNotOpen());
             if constexpr (HasMissingFileFallback<T>) {
                 const std::string fallback = T::missingFileFallback;
                 if (name != fallback)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <sstream>
 
 namespace DEVizedu2 {
 namespace {
@@ -104,6 +105,28 @@ void convertScalar(const Json::Value* value, T& out)
         convert(*value, out);
 }
 
+// The parser's messages ("* Line 1, Column 9\n  Syntax error: ...\n", one pair per error) as one line:
+// "Line 1, Column 9: Syntax error: ...".
+std::string oneLine(const std::string& messages)
+{
+    std::string line;
+    std::istringstream in(messages);
+    bool afterPlace = false;
+    for (std::string part; std::getline(in, part);) {
+        const auto first = part.find_first_not_of(" \t*");
+        if (first == std::string::npos) {
+            continue;
+        }
+        part = part.substr(first, part.find_last_not_of(" \t\r.") + 1 - first);
+        if (!line.empty()) {
+            line += afterPlace ? ": " : "; ";
+        }
+        line += part;
+        afterPlace = part.rfind("Line ", 0) == 0;
+    }
+    return line.empty() ? std::string("no document") : line;
+}
+
 } // namespace
 
 JSONReader::JSONReader()
@@ -150,10 +173,11 @@ void JSONReader::leave()
         valueStack.pop_back();
 }
 
-void JSONReader::parse(std::istream& in, const std::string& name)
+std::string JSONReader::parse(std::istream& in, const std::string& name)
 {
-    parse(in);
+    std::string problem = parse(in);
     sourceName = name;
+    return problem;
 }
 
 void JSONReader::assign(const Json::Value& document, const std::string& name)
@@ -163,14 +187,18 @@ void JSONReader::assign(const Json::Value& document, const std::string& name)
     sourceName = name;
 }
 
-void JSONReader::parse(std::istream& in)
+std::string JSONReader::parse(std::istream& in)
 {
-    // The parse result is deliberately ignored: a syntax error keeps the part of the document read before
-    // it. The parser throws only past its nesting limit; what it built up to there is kept the same way.
+    // A syntax error keeps the part of the document read before it. The parser throws only past its nesting
+    // limit; what it built up to there is kept the same way.
     try {
         Json::Reader parser;
-        parser.parse(in, current(), true);
-    } catch (const std::exception&) {
+        if (parser.parse(in, current(), true)) {
+            return {};
+        }
+        return oneLine(parser.getFormattedErrorMessages());
+    } catch (const std::exception& error) {
+        return oneLine(error.what());
     }
 }
 
@@ -194,6 +222,18 @@ bool JSONReader::isArray()
 bool JSONReader::isObject()
 {
     return current().isObject();
+}
+
+bool JSONReader::isText(const char* name)
+{
+    const Json::Value* value = member(name);
+    return value && value->isString();
+}
+
+bool JSONReader::isTextAt(unsigned index)
+{
+    const Json::Value* value = element(index);
+    return value && value->isString();
 }
 
 void JSONReader::read(const char* name, bool& out) { convertScalar(member(name), out); }

@@ -21,12 +21,14 @@ public:
     bool enterIndex(unsigned index, int kind) override;
     bool enter(const char* name, int kind) override;
     void leave() override;
-    void parse(std::istream& in, const std::string& sourceName) override;
-    void parse(std::istream& in) override;
+    std::string parse(std::istream& in, const std::string& sourceName) override;
+    std::string parse(std::istream& in) override;
     bool hasKey(const char* name) override;
     unsigned size() override;
     bool isArray() override;
     bool isObject() override;
+    bool isText(const char* name) override;
+    bool isTextAt(unsigned index) override;
 
     void read(const char* name, bool& out) override;
     void read(const char* name, std::string& out) override;

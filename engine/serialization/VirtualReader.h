@@ -25,14 +25,19 @@ public:
     virtual bool enter(const char* name, int kind) = 0;
     // Goes back to the enclosing value; at the root it does nothing.
     virtual void leave() = 0;
-    // Reads a whole document into the current value. A syntax error keeps what was read before it.
-    virtual void parse(std::istream& in, const std::string& sourceName) = 0;
-    virtual void parse(std::istream& in) = 0;
+    // Reads a whole document into the current value. A syntax error keeps what was read before it. Returns
+    // why the text does not parse (the parser's message with its line and column), empty when it parses.
+    virtual std::string parse(std::istream& in, const std::string& sourceName) = 0;
+    virtual std::string parse(std::istream& in) = 0;
     [[nodiscard]] virtual bool hasKey(const char* name) = 0;
     // Elements of the current array, members of the current object, 0 for any other value.
     [[nodiscard]] virtual unsigned size() = 0;
     [[nodiscard]] virtual bool isArray() = 0;
     [[nodiscard]] virtual bool isObject() = 0;
+    // Whether the member of that name of the current object, or element index of the current array, is a
+    // string; a reader that must not take text for a number or a flag asks first.
+    [[nodiscard]] virtual bool isText(const char* name) = 0;
+    [[nodiscard]] virtual bool isTextAt(unsigned index) = 0;
 
     virtual void read(const char* name, bool& out) = 0;
     virtual void read(const char* name, std::string& out) = 0;

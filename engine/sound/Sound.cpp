@@ -1,7 +1,6 @@
 #include "engine/sound/Sound.h"
 
-#include <fstream>
-
+#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/sound/SoundSystem.h"
 
@@ -24,13 +23,11 @@ Sound::~Sound()
 
 bool Sound::loadMetaFile(const std::string& fileName)
 {
-    std::ifstream file(fileName);
-    if (!file.is_open()) {
+    JsonFile file(fileName);
+    if (!file.opened()) {
         return false;
     }
-    Serializer serializer(Serializer::ReadMode);
-    serializer.reader->parse(file, fileName);
-    readMeta(serializer);
+    readMeta(file.serializer());
     return true;
 }
 
@@ -105,6 +102,13 @@ void Sound::stop()
 bool Sound::isPlaying() const
 {
     return channel && SoundSystem::fmodSystem && SoundSystem::fmodSystem->isPlaying(channel);
+}
+
+void playSound(const std::shared_ptr<Sound>& sound)
+{
+    if (sound) {
+        sound->play();
+    }
 }
 
 } // namespace DEVizedu2

@@ -1,10 +1,10 @@
+#include "engine/serialization/Vec2Json.h"
 #include "engine/tiles/LevelSystem.h"
 
 #include <cmath>
 
 #include "engine/core/Core.h"
 #include "engine/objects/ObjectFactory.h"
-#include "engine/physics/Vec2Json.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/tiles/TileLayer.h"
@@ -22,19 +22,11 @@ unsigned wholeUnits(float size)
 
 } // namespace
 
-LevelSystem::LevelSystem() : ISystem(SystemType::Level) {}
+LevelSystem::LevelSystem() : ISystem(Type) {}
 
 LevelSystem::~LevelSystem()
 {
     tileMap.reset();
-}
-
-LevelSystem* LevelSystem::find()
-{
-    if (!Core::instance) {
-        return nullptr;
-    }
-    return dynamic_cast<LevelSystem*>(Core::instance->getSystem(SystemType::Level));
 }
 
 void LevelSystem::loadLevel(Serializer& levelFile)
@@ -49,9 +41,9 @@ void LevelSystem::loadLevel(Serializer& levelFile)
     std::string file;
     reader.read("File", file);
     Vec2 position;
-    const bool hasPosition = Physics::readVec2(reader, "Position", position);
+    const bool hasPosition = readVec2(reader, "Position", position);
     Vec2 scale;
-    const bool hasScale = Physics::readVec2(reader, "Scale", scale);
+    const bool hasScale = readVec2(reader, "Scale", scale);
     reader.leave();
 
     setTileMap(file);

@@ -1,24 +1,47 @@
 #include "engine/tiles/TileMap.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 
 #include "engine/resources/ResourceManager.h"
+#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/tiles/TileLayer.h"
 #include "engine/tiles/TileSet.h"
 
 namespace DEVizedu2 {
 
+namespace {
+
+// Cells a map may declare: far beyond any level, well within memory for a few layers.
+constexpr std::uint64_t MaxCells = 1 << 22;
+
+// The length of the longest "LayerData" array of the layers the reader is in.
+std::uint64_t longestLayerData(VirtualReader& reader)
+{
+    std::uint64_t longest = 0;
+    for (unsigned index = 0; index < reader.size(); ++index) {
+        if (reader.enterIndex(index, VirtualReader::KindObject)) {
+            if (reader.enter("LayerData", VirtualReader::KindArray)) {
+                longest = std::max<std::uint64_t>(longest, reader.size());
+                reader.leave();
+            }
+            reader.leave();
+        }
+    }
+    return longest;
+}
+
+} // namespace
+
 TileMap::TileMap(const std::string& file) : fileName(file)
 {
-    std::ifstream in(file);
-    if (!in.is_open()) {
-        return;
+    JsonFile in(file);
+    if (in.opened()) {
+        read(in.serializer());
     }
-    Serializer serializer(Serializer::ReadMode);
-    serializer.reader->parse(in, file);
-    read(serializer);
 }
 
 TileMap::~TileMap()
@@ -50,7 +73,20 @@ void TileMap::read(Serializer& serializer)
         return;
     }
     if (reader.enter("Layers", VirtualReader::KindArray)) {
-        const unsigned cells = width * height;
+        // Every layer holds a cell for each of width x height, so the declared size must be one the data
+        // can fill.
+        const std::uint64_t cells = static_cast<std::uint64_t>(width) * height;
+        if (reader.size() > 0 && (cells > MaxCells || cells > longestLayerData(reader))) {
+            std::fprintf(stderr,
+                         "Zarkin Vask: the tile map \"%s\" declares %u x %u cells, more than its layers hold or "
+                         "more than %llu; it has no layers.\n",
+                         fileName.c_str(), width, height, static_cast<unsigned long long>(MaxCells));
+            width = 0;
+            height = 0;
+            reader.leave();
+            reader.leave();
+            return;
+        }
         for (unsigned index = 0; index < reader.size(); ++index) {
             if (!reader.enterIndex(index, VirtualReader::KindObject)) {
                 continue;
@@ -61,7 +97,7 @@ void TileMap::read(Serializer& serializer)
             layers.push_back(layer);
             layer->setZOrder(zOrder);
             if (reader.enter("LayerData", VirtualReader::KindArray)) {
-                const unsigned count = std::min(reader.size(), cells);
+                const auto count = static_cast<unsigned>(std::min<std::uint64_t>(reader.size(), cells));
                 for (unsigned i = 0; i < count; ++i) {
                     int tileId = 0;
                     reader.readAt(i, tileId);

@@ -1,17 +1,23 @@
 #include "engine/tiles/TileSet.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Serializer.h"
 
 namespace DEVizedu2 {
 
 namespace {
+
+// A set's picture is cut into at most this many tiles; more is a damaged file, not a tile set.
+constexpr std::uint64_t MaxTiles = 1 << 16;
 
 // Reads the elements of an int array member into out, as many as out holds.
 void readIntArray(VirtualReader& reader, const char* key, std::vector<int>& out)
@@ -30,12 +36,8 @@ void readIntArray(VirtualReader& reader, const char* key, std::vector<int>& out)
 
 TileSet::TileSet(const std::string& file) : fileName(file)
 {
-    std::ifstream in(file);
-    Serializer serializer(Serializer::ReadMode);
-    if (in.is_open()) {
-        serializer.reader->parse(in, file);
-    }
-    VirtualReader& reader = *serializer.reader;
+    JsonFile in(file);
+    VirtualReader& reader = in.reader();
     reader.read("Name", name);
     reader.read("Image", image);
     if (reader.enter("Dimensions", VirtualReader::KindObject)) {
@@ -43,6 +45,13 @@ TileSet::TileSet(const std::string& file) : fileName(file)
         reader.read("Width", columns);
         reader.read("Height", rows);
         reader.leave();
+    }
+    if (static_cast<std::uint64_t>(columns) * rows > MaxTiles) {
+        std::fprintf(stderr, "Zarkin Vask: the tile set \"%s\" declares %u x %u tiles, more than %llu; it is not used.\n",
+                     file.c_str(), columns, rows, static_cast<unsigned long long>(MaxTiles));
+        columns = 0;
+        rows = 0;
+        return;
     }
     buildMeshes();
     collisionIds.assign(tileCount(), 0);

@@ -1,7 +1,6 @@
 #include "game/flow/GameMain.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -17,19 +16,9 @@ namespace ZarkinVask {
 
 using namespace DEVizedu2;
 
-namespace {
-
-bool isReadableFile(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error) && std::ifstream(path).is_open();
-}
-
-} // namespace
-
 void startCommandLineLevel(Core& core)
 {
-    const auto* userInterface = static_cast<UserInterfaceSystem*>(core.getSystem(SystemType::Interface));
+    const auto* userInterface = Core::system<UserInterfaceSystem>();
     if (!userInterface || !userInterface->window) {
         return;
     }
@@ -37,7 +26,9 @@ void startCommandLineLevel(Core& core)
     if (firstArgument == Win32::NoArgument) {
         return;
     }
-    if (!isReadableFile(firstArgument)) {
+    const bool readable = userInterface->window->fileKind(firstArgument) == platform::FileKind::File &&
+                          std::ifstream(firstArgument).is_open();
+    if (!readable) {
         std::fprintf(stderr, "%s: \"%s\" is not a readable level file; starting without it.\n", GameTitle,
                      firstArgument.c_str());
         return;

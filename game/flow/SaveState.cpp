@@ -1,12 +1,16 @@
 #include "game/flow/SaveState.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
+#include "engine/core/Core.h"
+#include "engine/core/UserInterfaceSystem.h"
+#include "engine/core/Win32.h"
+#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Serializer.h"
-#include "platform/Platform.h"
 
 namespace ZarkinVask {
 
@@ -21,65 +25,73 @@ constexpr const char* GhostsPerLevelKey = "GhostsPerLevel";
 constexpr const char* TutorialCompleteKey = "TutorialComplete";
 constexpr const char* GameCompletedKey = "GameCompleted";
 
-void showMessageBox(const char* text, const char* caption)
+std::string savePathUnder(const std::string& documents)
 {
-    if (platform::installed() && platform::active().window) {
-        platform::active().window->messageBox(text, caption);
+    return documents + "/" + SaveCompanyFolder + SaveGameFolder + SaveFileName;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// Why a parsed file is not a save as this game writes it (an object with all four keys, the two tables as
+// arrays); empty when it is one. A file cut short by a crash loses at least its last member.
+std::string whatIsMissing(VirtualReader& reader, const std::string& parseProblem)
+{
+    if (!parseProblem.empty()) {
+        return "it does not parse: " + parseProblem;
+    }
+    if (!reader.isObject()) {
+        return "it is not an object";
+    }
+    for (const char* key : {LevelsCompleteKey, GhostsPerLevelKey, TutorialCompleteKey, GameCompletedKey}) {
+        if (!reader.hasKey(key)) {
+            return std::string("it has no \"") + key + "\"";
+        }
+    }
+    for (const char* table : {LevelsCompleteKey, GhostsPerLevelKey}) {
+        if (!reader.enter(table, VirtualReader::KindArray)) {
+            return std::string("its \"") + table + "\" is not an array";
+        }
+        reader.leave();
+    }
+    return {};
+}
+
+void readFlag(VirtualReader& reader, const char* key, bool& out)
+{
+    if (!reader.isText(key)) {
+        reader.read(key, out);
     }
 }
 
-std::optional<std::string> findDocumentsFolder()
+void readFlagAt(VirtualReader& reader, unsigned index, bool& out)
 {
-    if (!platform::installed() || !platform::active().shell) {
-        return std::nullopt;
-    }
-    std::optional<std::string> folder = platform::active().shell->documentsFolder();
-    if (folder && folder->empty()) {
-        return std::nullopt;
-    }
-    return folder;
-}
-
-platform::FileKind fileKind(const std::string& path)
-{
-    return platform::active().shell->fileKind(path);
-}
-
-void createDirectory(const std::string& path)
-{
-    platform::active().shell->createDirectory(path);
-}
-
-// A save file as this game writes it: an object with all four keys, the two tables as arrays. A file cut
-// short by a crash loses at least its last member.
-bool holdsWholeSave(VirtualReader& reader)
-{
-    return reader.isObject() && reader.hasKey(LevelsCompleteKey) && reader.hasKey(GhostsPerLevelKey) &&
-           reader.hasKey(TutorialCompleteKey) && reader.hasKey(GameCompletedKey);
-}
-
-void keepDamagedCopy(const std::string& path)
-{
-    const std::string copy = path + DamagedSaveSuffix;
-    std::error_code error;
-    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-        std::fprintf(stderr, "Zarkin Vask: the save file \"%s\" is damaged and could not be copied aside: %s\n",
-                     path.c_str(), error.message().c_str());
-    } else {
-        std::fprintf(stderr, "Zarkin Vask: the save file \"%s\" is damaged; it is kept as \"%s\".\n", path.c_str(),
-                     copy.c_str());
+    if (!reader.isTextAt(index)) {
+        reader.readAt(index, out);
     }
 }
 
 } // namespace
 
-SaveState::SaveState(const std::string& worldMapFile)
+Win32* SaveState::runningWindow()
 {
-    if (std::optional<std::string> folder = findDocumentsFolder()) {
+    if (!Core::instance) {
+        return nullptr;
+    }
+    const auto* userInterface = static_cast<UserInterfaceSystem*>(Core::instance->getSystem(SystemType::Interface));
+    return userInterface ? userInterface->window : nullptr;
+}
+
+SaveState::SaveState(const std::string& worldMapFile, Win32* userWindow) : window(userWindow)
+{
+    std::optional<std::string> folder = window ? window->documentsFolder() : std::nullopt;
+    if (folder && !folder->empty()) {
         documentsPath = *folder;
-    } else {
-        showMessageBox(NoDocumentsText, NoDocumentsCaption);
+    } else if (window) {
+        window->messageBox(NoDocumentsText, NoDocumentsCaption);
     }
 
     readWorldMapNodes(worldMapFile);
@@ -89,7 +101,9 @@ SaveState::SaveState(const std::string& worldMapFile)
     }
 
     if (instance) {
-        showMessageBox(SecondSaveStateText, SecondSaveStateCaption);
+        if (window) {
+            window->messageBox(SecondSaveStateText, SecondSaveStateCaption);
+        }
     } else {
         instance = this;
     }
@@ -110,83 +124,132 @@ std::string SaveState::savePath() const
     if (documentsPath.empty()) {
         return {};
     }
-    return documentsPath + "/" + SaveCompanyFolder + SaveGameFolder + SaveFileName;
+    return savePathUnder(documentsPath);
 }
 
 void SaveState::load(const std::string& path)
 {
     ensureSaveFile(path);
+    if (readFrom.empty()) {
+        return;
+    }
+    const bool fromEarlierPlace = readFrom != path;
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
+    std::optional<std::string> contents = window->readFile(readFrom);
+    if (!contents) {
+        // Nothing of it can be read; it is kept aside whole, and a fresh game takes its place.
+        if (!fromEarlierPlace && keepDamagedFile(path, "it does not open")) {
+            save(path);
+        }
         return;
     }
     Serializer s(Serializer::ReadMode);
-    s.reader->parse(in, path);
-    if (!holdsWholeSave(*s.reader)) {
-        keepDamagedCopy(path);
-    }
+    std::istringstream in(*contents);
+    const std::string parseProblem = s.reader->parse(in, readFrom);
+    const std::string damage = whatIsMissing(*s.reader, parseProblem);
     readKeys(s);
+    if (fromEarlierPlace) {
+        std::fprintf(stderr, "Zarkin Vask: the progress is read from \"%s\" and kept in \"%s\" from now on.\n",
+                     readFrom.c_str(), path.c_str());
+        save(path);
+    } else if (!damage.empty() && keepDamagedFile(path, damage)) {
+        save(path);
+    }
+}
+
+bool SaveState::keepDamagedFile(const std::string& path, const std::string& reason)
+{
+    for (int copy = 1; copy <= MostDamagedSaveCopies; ++copy) {
+        const std::string aside = path + DamagedSaveSuffix + (copy == 1 ? "" : "." + std::to_string(copy));
+        if (window->fileKind(aside) != platform::FileKind::Missing) {
+            continue;
+        }
+        if (window->renameFile(path, aside)) {
+            std::fprintf(stderr, "Zarkin Vask: the save file \"%s\" is damaged (%s); it is kept as \"%s\".\n",
+                         path.c_str(), reason.c_str(), aside.c_str());
+            return true;
+        }
+        break;
+    }
+    std::fprintf(stderr,
+                 "Zarkin Vask: the save file \"%s\" is damaged (%s) and could not be moved aside; it is left as "
+                 "it is and the progress of this run is not saved.\n",
+                 path.c_str(), reason.c_str());
+    notToReplace = path;
+    return false;
 }
 
 bool SaveState::save(const std::string& path)
 {
-    if (documentsPath.empty() || path.empty()) {
+    if (documentsPath.empty() || path.empty() || !window) {
+        return false;
+    }
+    if (path == notToReplace) {
+        std::fprintf(stderr, "Zarkin Vask: the progress is not saved over the damaged file \"%s\".\n", path.c_str());
         return false;
     }
 
-    const std::string written = path + SaveWriteSuffix;
-    bool complete = false;
-    {
-        std::ofstream out(written, std::ios::binary | std::ios::trunc);
-        if (out.is_open()) {
-            Serializer s(Serializer::WriteMode);
-            writeKeys(s);
-            s.writer->save(out);
-            out.flush();
-            complete = out.good();
-            out.close();
-            complete = complete && !out.fail();
-        }
-    }
+    Serializer s(Serializer::WriteMode);
+    writeKeys(s);
+    std::ostringstream text;
+    s.writer->save(text);
 
-    std::error_code error;
-    if (complete) {
-        std::filesystem::rename(written, path, error);
-        complete = !error;
+    const bool hadSave = window->fileKind(path) == platform::FileKind::File;
+    const std::string written = path + SaveWriteSuffix;
+    if (!window->writeFileToDisk(written, text.str()) || !window->renameFile(written, path)) {
+        window->removeFile(written);
+        std::fprintf(stderr, "Zarkin Vask: the progress could not be saved to \"%s\"%s.\n", path.c_str(),
+                     hadSave ? "; the previous save is kept" : "");
+        return false;
     }
-    if (!complete) {
-        std::filesystem::remove(written, error);
-        std::fprintf(stderr, "Zarkin Vask: the progress could not be saved to \"%s\"; the previous save is kept.\n",
+    // The rename is on the disk only once the folder holding it is.
+    if (!window->syncFolder(folderOf(path))) {
+        std::fprintf(stderr, "Zarkin Vask: the progress saved to \"%s\" may not have reached the disk.\n",
                      path.c_str());
+        return false;
     }
-    return complete;
+    return true;
 }
 
 void SaveState::ensureSaveFile(const std::string& path)
 {
-    if (documentsPath.empty()) {
+    readFrom.clear();
+    if (documentsPath.empty() || !window) {
         return;
     }
     const std::string companyFolder = documentsPath + "/" + SaveCompanyFolder;
     const std::string gameFolder = companyFolder + SaveGameFolder;
 
-    switch (fileKind(companyFolder)) {
+    switch (window->fileKind(companyFolder)) {
     case platform::FileKind::Missing:
-        createDirectory(companyFolder);
-        createDirectory(gameFolder);
+        window->createDirectory(companyFolder);
+        window->createDirectory(gameFolder);
         break;
     case platform::FileKind::Directory:
-        if (fileKind(gameFolder) == platform::FileKind::Missing) {
-            createDirectory(gameFolder);
+        if (window->fileKind(gameFolder) == platform::FileKind::Missing) {
+            window->createDirectory(gameFolder);
         }
         break;
     case platform::FileKind::File:
         break;
     }
 
-    if (!std::ifstream(path, std::ios::binary).is_open()) {
-        save(path);
+    if (window->fileKind(path) != platform::FileKind::Missing) {
+        readFrom = path;
+        return;
+    }
+    // A save kept where an earlier build took the documents folder to be is this player's progress.
+    if (path == savePath()) {
+        for (const std::string& earlier : window->earlierDocumentsFolders()) {
+            const std::string earlierSave = savePathUnder(earlier);
+            if (earlierSave != path && window->fileKind(earlierSave) == platform::FileKind::File) {
+                readFrom = earlierSave;
+                return;
+            }
+        }
+    }
+    if (save(path)) {
+        readFrom = path;
     }
 }
 
@@ -200,7 +263,7 @@ void SaveState::readKeys(Serializer& s)
         for (unsigned i = 0; i < size; ++i) {
             const bool onMap = i < nodeCount;
             bool complete = onMap && levelsComplete[i];
-            reader.readAt(i, complete);
+            readFlagAt(reader, i, complete);
             if (onMap) {
                 levelsComplete[i] = complete;
                 levelsShown[i] = complete;
@@ -218,6 +281,9 @@ void SaveState::readKeys(Serializer& s)
             const bool onMap = i < nodeCount;
             unsigned ghosts = onMap ? ghostsPerLevel[i] : 0;
             reader.readAt(i, ghosts);
+            if (onMap && collectablesInLevel[i] > 0) {
+                ghosts = std::min(ghosts, static_cast<unsigned>(collectablesInLevel[i]));
+            }
             if (onMap) {
                 ghostsPerLevel[i] = ghosts;
             } else {
@@ -227,8 +293,8 @@ void SaveState::readKeys(Serializer& s)
         reader.leave();
     }
 
-    reader.read(TutorialCompleteKey, tutorialComplete);
-    reader.read(GameCompletedKey, gameCompleted);
+    readFlag(reader, TutorialCompleteKey, tutorialComplete);
+    readFlag(reader, GameCompletedKey, gameCompleted);
 }
 
 void SaveState::writeKeys(Serializer& s)
@@ -265,15 +331,11 @@ void SaveState::readWorldMapNodes(const std::string& worldMapFile)
     ghostsPerLevel.clear();
     collectablesInLevel.clear();
 
-    std::ifstream in(worldMapFile, std::ios::binary);
-    if (!in.is_open()) {
-        std::fprintf(stderr, "Zarkin Vask: the world map \"%s\" does not open; no level progress is shown.\n",
-                     worldMapFile.c_str());
+    JsonFile file(worldMapFile, "no level progress is shown");
+    if (!file.opened()) {
         return;
     }
-    Serializer s(Serializer::ReadMode);
-    VirtualReader& reader = *s.reader;
-    reader.parse(in, worldMapFile);
+    VirtualReader& reader = file.reader();
     if (!reader.enter("Nodes", VirtualReader::KindArray)) {
         return;
     }
@@ -294,13 +356,11 @@ void SaveState::readWorldMapNodes(const std::string& worldMapFile)
 
 int SaveState::countLevelCollectables(const std::string& levelFile)
 {
-    std::ifstream in(levelFile, std::ios::binary);
-    if (!in.is_open()) {
+    JsonFile file(levelFile);
+    if (!file.opened()) {
         return 0;
     }
-    Serializer s(Serializer::ReadMode);
-    VirtualReader& reader = *s.reader;
-    reader.parse(in, levelFile);
+    VirtualReader& reader = file.reader();
     if (!reader.enter("Objects", VirtualReader::KindArray)) {
         return 0;
     }

@@ -1,41 +1,30 @@
 #include "platform/audio/SourceLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <vector>
 
+#include "platform/FileProblems.h"
 #include "platform/audio/PcmSource.h"
 #include "platform/audio/VorbisReader.h"
 #include "platform/audio/WavReader.h"
 #include "platform/audio/WavStream.h"
+#include "platform/shared/RawFile.h"
 
 namespace platform::audio {
 namespace {
 
 constexpr std::streamsize WavHeadBytes = 12; // "RIFF", a size, "WAVE"
+constexpr const char* NoPlayableAudio = "no 16-bit PCM WAV or Ogg Vorbis audio of one or two channels";
 
-std::optional<std::vector<unsigned char>> readFile(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) {
-        return std::nullopt;
-    }
-    // In one read of the file's size rather than a byte at a time.
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        return std::nullopt;
-    }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-// True when the file's first bytes are a WAV file's.
+// True when the file is a regular one (nothing that could block a read) whose first bytes are a WAV file's.
 bool startsLikeWav(const std::string& file)
 {
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(file, failed)) {
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     unsigned char head[WavHeadBytes] = {};
     in.read(reinterpret_cast<char*>(head), WavHeadBytes);
@@ -50,27 +39,43 @@ std::shared_ptr<FrameSource> wholeSource(std::optional<PcmData> pcm)
     return std::make_shared<PcmSource>(std::move(*pcm));
 }
 
+std::shared_ptr<FrameSource> decode(std::vector<unsigned char> bytes, bool streamed)
+{
+    if (looksLikeWav(bytes)) {
+        return wholeSource(readWav(bytes));
+    }
+    if (looksLikeOgg(bytes)) {
+        if (streamed) {
+            return openVorbisStream(std::move(bytes));
+        }
+        return wholeSource(decodeVorbis(bytes));
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::shared_ptr<FrameSource> loadSource(const std::string& file, bool streamed)
 {
+    // A streamed WAV file is read as it plays, not read and converted whole here.
     if (streamed && startsLikeWav(file)) {
-        return openWavStream(file);
+        std::shared_ptr<FrameSource> stream = openWavStream(file);
+        if (!stream) {
+            reportFileProblem(file, NoPlayableAudio);
+        }
+        return stream;
     }
-    std::optional<std::vector<unsigned char>> bytes = readFile(file);
-    if (!bytes) {
+    std::vector<unsigned char> bytes;
+    std::string reason;
+    if (!readRawFile(file, bytes, reason)) {
+        reportFileProblem(file, reason);
         return nullptr;
     }
-    if (looksLikeWav(*bytes)) {
-        return wholeSource(readWav(*bytes));
+    std::shared_ptr<FrameSource> source = decode(std::move(bytes), streamed);
+    if (!source) {
+        reportFileProblem(file, NoPlayableAudio);
     }
-    if (looksLikeOgg(*bytes)) {
-        if (streamed) {
-            return openVorbisStream(std::move(*bytes));
-        }
-        return wholeSource(decodeVorbis(*bytes));
-    }
-    return nullptr;
+    return source;
 }
 
 } // namespace platform::audio

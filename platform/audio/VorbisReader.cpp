@@ -1,62 +1,146 @@
 #include "platform/audio/VorbisReader.h"
 
-#include <climits>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <utility>
-
-// The one translation unit that holds the stb_vorbis implementation. Files are read into memory by the
-// loader, so the library's stdio and push-data interfaces are left out.
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-value"
-#pragma GCC diagnostic ignored "-Wmisleading-indentation"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include "stb_vorbis.h"
-#pragma GCC diagnostic pop
 
 namespace platform::audio {
 namespace {
 
 constexpr int MaxChannels = 2;
 constexpr int DecodeChunkFrames = 1024;
+// A sound decoded whole stops here: ten minutes at the output rate. A damaged file can make the decoder
+// deliver far more frames than its size suggests.
+constexpr std::size_t MaxWholeFrames = std::size_t{10} * 60 * 48000;
 
-struct VorbisCloser {
-    void operator()(stb_vorbis* vorbis) const { stb_vorbis_close(vorbis); }
+// The decoder reads the file from memory through these callbacks: files are read whole by the loader, so no
+// file access happens while a stream plays.
+struct MemoryFile {
+    std::span<const unsigned char> bytes;
+    std::size_t at = 0;
 };
-using VorbisPointer = std::unique_ptr<stb_vorbis, VorbisCloser>;
 
-// Opens the bytes, which must outlive the result; null unless they hold one or two channels.
-VorbisPointer open(std::span<const unsigned char> bytes)
+std::size_t readMemory(void* out, std::size_t size, std::size_t count, void* source)
 {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        return nullptr;
+    auto& file = *static_cast<MemoryFile*>(source);
+    if (size == 0) {
+        return 0;
     }
-    int error = 0;
-    VorbisPointer vorbis(stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr));
-    if (!vorbis) {
-        return nullptr;
-    }
-    const int channels = stb_vorbis_get_info(vorbis.get()).channels;
-    if (channels < 1 || channels > MaxChannels) {
-        return nullptr;
-    }
-    return vorbis;
+    const std::size_t items = std::min(count, (file.bytes.size() - file.at) / size);
+    std::memcpy(out, file.bytes.data() + file.at, items * size);
+    file.at += items * size;
+    return items;
 }
+
+int seekMemory(void* source, ogg_int64_t offset, int whence)
+{
+    auto& file = *static_cast<MemoryFile*>(source);
+    ogg_int64_t base = 0;
+    switch (whence) {
+    case SEEK_SET:
+        break;
+    case SEEK_CUR:
+        base = static_cast<ogg_int64_t>(file.at);
+        break;
+    case SEEK_END:
+        base = static_cast<ogg_int64_t>(file.bytes.size());
+        break;
+    default:
+        return -1;
+    }
+    if (offset < -base || offset > static_cast<ogg_int64_t>(file.bytes.size()) - base) {
+        return -1;
+    }
+    file.at = static_cast<std::size_t>(base + offset);
+    return 0;
+}
+
+long tellMemory(void* source)
+{
+    return static_cast<long>(static_cast<MemoryFile*>(source)->at);
+}
+
+// An open decoder over bytes that outlive it. It stays where it was made: the library keeps its address.
+class VorbisDecoder {
+public:
+    explicit VorbisDecoder(std::span<const unsigned char> bytes) : file{bytes}
+    {
+        const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
+        // On failure the library has already released what it took.
+        opened = !bytes.empty() && ov_open_callbacks(&file, &vorbis, nullptr, 0, callbacks) == 0;
+        if (opened) {
+            const vorbis_info* info = ov_info(&vorbis, -1);
+            channelCount = info ? info->channels : 0;
+        }
+    }
+    ~VorbisDecoder()
+    {
+        if (opened) {
+            ov_clear(&vorbis);
+        }
+    }
+    VorbisDecoder(const VorbisDecoder&) = delete;
+    VorbisDecoder& operator=(const VorbisDecoder&) = delete;
+
+    // Opened, with one or two channels.
+    [[nodiscard]] bool usable() const { return opened && channelCount >= 1 && channelCount <= MaxChannels; }
+    [[nodiscard]] int channels() const { return channelCount; }
+    [[nodiscard]] bool seekable() { return ov_seekable(&vorbis) != 0; }
+    // Frames in the file; 0 when it does not tell.
+    [[nodiscard]] std::uint64_t length()
+    {
+        const ogg_int64_t total = ov_pcm_total(&vorbis, -1);
+        return total > 0 ? static_cast<std::uint64_t>(total) : 0;
+    }
+    [[nodiscard]] bool seek(std::uint64_t frame) { return ov_pcm_seek(&vorbis, static_cast<ogg_int64_t>(frame)) == 0; }
+
+    // Up to frames frames appended to out, interleaved; fewer (or none) at the end of the file or at damage
+    // the decoder cannot get past. A section of another channel count ends the decode too.
+    std::size_t decode(std::vector<float>& out, int frames)
+    {
+        std::size_t got = 0;
+        while (got < static_cast<std::size_t>(frames)) {
+            float** planes = nullptr;
+            int section = 0;
+            const long read = ov_read_float(&vorbis, &planes, frames - static_cast<int>(got), &section);
+            if (read == OV_HOLE) {
+                continue; // a gap in the data: the decoder goes on after it
+            }
+            if (read <= 0) {
+                break;
+            }
+            const vorbis_info* info = ov_info(&vorbis, section);
+            if (!info || info->channels != channelCount) {
+                break;
+            }
+            for (long i = 0; i < read; ++i) {
+                for (int c = 0; c < channelCount; ++c) {
+                    out.push_back(planes[c][i]);
+                }
+            }
+            got += static_cast<std::size_t>(read);
+        }
+        return got;
+    }
+
+private:
+    MemoryFile file;
+    OggVorbis_File vorbis{};
+    bool opened = false;
+    int channelCount = 0;
+};
 
 // Decodes as it is read, one chunk ahead; jumps by seeking when a read is not the next frame in order (a loop
 // back to the start, a restart, a channel advanced without output).
 class VorbisStream : public FrameSource {
 public:
-    VorbisStream(std::vector<unsigned char> encoded, VorbisPointer decoder, std::uint64_t frames)
-        : bytes(std::move(encoded)), vorbis(std::move(decoder)), frameCount(frames),
-          channels(stb_vorbis_get_info(vorbis.get()).channels),
-          window(static_cast<std::size_t>(DecodeChunkFrames * MaxChannels))
+    VorbisStream(std::vector<unsigned char> encoded, std::unique_ptr<VorbisDecoder> opened, std::uint64_t frames)
+        : bytes(std::move(encoded)), decoder(std::move(opened)), frameCount(frames), channels(decoder->channels())
     {
+        window.reserve(static_cast<std::size_t>(DecodeChunkFrames * MaxChannels));
         decodeFrom(0);
         readWindow(0, firstLeft, firstRight);
     }
@@ -81,17 +165,14 @@ public:
 private:
     void decodeFrom(std::uint64_t index)
     {
-        if (index != nextFrame) {
-            if (index > UINT_MAX || !stb_vorbis_seek(vorbis.get(), static_cast<unsigned>(index))) {
-                windowStart = index;
-                windowFrames = 0;
-                return;
-            }
-        }
-        const int got = stb_vorbis_get_samples_float_interleaved(vorbis.get(), channels, window.data(),
-                                                                 DecodeChunkFrames * channels);
         windowStart = index;
-        windowFrames = got > 0 ? static_cast<std::uint64_t>(got) : 0;
+        windowFrames = 0;
+        window.clear();
+        if (index != nextFrame && !decoder->seek(index)) {
+            nextFrame = UnknownFrame;
+            return;
+        }
+        windowFrames = decoder->decode(window, DecodeChunkFrames);
         nextFrame = index + windowFrames;
     }
 
@@ -107,8 +188,10 @@ private:
         right = channels == 1 ? left : window[at + 1];
     }
 
+    static constexpr std::uint64_t UnknownFrame = ~std::uint64_t{0};
+
     std::vector<unsigned char> bytes; // the encoded file; the decoder reads it in place
-    VorbisPointer vorbis;
+    std::unique_ptr<VorbisDecoder> decoder;
     std::uint64_t frameCount;
     int channels;
     std::vector<float> window;     // decoded frames from windowStart, interleaved
@@ -128,20 +211,13 @@ bool looksLikeOgg(std::span<const unsigned char> bytes)
 
 std::optional<PcmData> decodeVorbis(std::span<const unsigned char> bytes)
 {
-    VorbisPointer vorbis = open(bytes);
-    if (!vorbis) {
+    VorbisDecoder decoder(bytes);
+    if (!decoder.usable()) {
         return std::nullopt;
     }
     PcmData pcm;
-    pcm.channels = stb_vorbis_get_info(vorbis.get()).channels;
-    std::vector<float> chunk(static_cast<std::size_t>(DecodeChunkFrames * pcm.channels));
-    for (;;) {
-        const int got = stb_vorbis_get_samples_float_interleaved(vorbis.get(), pcm.channels, chunk.data(),
-                                                                 static_cast<int>(chunk.size()));
-        if (got <= 0) {
-            break;
-        }
-        pcm.samples.insert(pcm.samples.end(), chunk.begin(), chunk.begin() + got * pcm.channels);
+    pcm.channels = decoder.channels();
+    while (pcm.frames() < MaxWholeFrames && decoder.decode(pcm.samples, DecodeChunkFrames) > 0) {
     }
     if (pcm.frames() == 0) {
         return std::nullopt;
@@ -151,16 +227,16 @@ std::optional<PcmData> decodeVorbis(std::span<const unsigned char> bytes)
 
 std::shared_ptr<FrameSource> openVorbisStream(std::vector<unsigned char> bytes)
 {
-    VorbisPointer vorbis = open(bytes);
-    if (!vorbis) {
+    // Moving the vector keeps its buffer where the decoder points.
+    auto decoder = std::make_unique<VorbisDecoder>(bytes);
+    if (!decoder->usable() || !decoder->seekable()) {
         return nullptr;
     }
-    const std::uint64_t frames = stb_vorbis_stream_length_in_samples(vorbis.get());
-    if (frames == 0 || !stb_vorbis_seek_start(vorbis.get())) {
+    const std::uint64_t frames = decoder->length();
+    if (frames == 0) {
         return nullptr;
     }
-    // Moving the vector keeps its buffer where the decoder already points.
-    return std::make_shared<VorbisStream>(std::move(bytes), std::move(vorbis), frames);
+    return std::make_shared<VorbisStream>(std::move(bytes), std::move(decoder), frames);
 }
 
 } // namespace platform::audio

@@ -19,7 +19,8 @@ Backend* fill(std::unique_ptr<Slot>& slot, Arguments&&... arguments)
 HeadlessBundle::HeadlessBundle(const HeadlessOptions& options)
     : windowBackend(fill<FakeWindow>(window)),
       clockBackend(fill<ManualClock>(clock)),
-      shellBackend(fill<FakeShell>(shell, options.arguments, options.documentsFolder)),
+      shellBackend(fill<FakeShell>(shell, options.arguments, options.documentsFolder,
+                                    options.earlierDocumentsFolders)),
       padBackend(fill<FakeGamePad>(gamePad)),
       drawBackend(fill<RecordingDrawDevice>(drawDevice)),
       audioBackend(fill<SilentAudio>(audio, *clockBackend))

@@ -18,6 +18,7 @@ namespace platform::headless {
 struct HeadlessOptions {
     std::vector<std::string> arguments{"zarkinvask"};
     std::optional<std::string> documentsFolder;
+    std::vector<std::string> earlierDocumentsFolders;
     int screenWidth = FakeWindow::DefaultScreenWidth;
     int screenHeight = FakeWindow::DefaultScreenHeight;
 };

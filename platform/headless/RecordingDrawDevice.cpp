@@ -320,6 +320,11 @@ void RecordingDrawDevice::startFrame()
     }
 }
 
+std::vector<std::uint8_t> RecordingDrawDevice::readPixels(const Rect&)
+{
+    return {};
+}
+
 void RecordingDrawDevice::setFrameHistory(std::size_t frames)
 {
     frameHistory = std::max<std::size_t>(frames, 1);

@@ -113,6 +113,8 @@ public:
     void drawLines(std::span<const LineVertex> vertices) override;
     void setWireframe(bool on) override;
     void present() override;
+    // A recorder draws no pixels: always empty.
+    [[nodiscard]] std::vector<std::uint8_t> readPixels(const Rect& area) override;
 
     // What a test sets up.
     void failInit(const std::string& why) { initFailure = why; }

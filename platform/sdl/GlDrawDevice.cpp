@@ -507,6 +507,29 @@ void GlDrawDevice::present()
     useWholeBackBuffer();
 }
 
+std::vector<std::uint8_t> GlDrawDevice::readPixels(const Rect& area)
+{
+    if (!ready() || drawableEmpty() || area.width <= 0 || area.height <= 0)
+        return {};
+    // What is read includes the run still held for batching.
+    flush();
+    Size size = drawableSize();
+    if (area.x < 0 || area.y < 0 || area.x + area.width > size.width || area.y + area.height > size.height)
+        return {};
+    // GL counts rows from the bottom: read the rows as they lie, then turn them over.
+    const auto rowBytes = static_cast<std::size_t>(area.width) * 4;
+    const auto rows = static_cast<std::size_t>(area.height);
+    std::vector<std::uint8_t> bottomUp(rowBytes * rows);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(area.x, size.height - area.y - area.height, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bottomUp.data());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    for (std::size_t row = 0; row < rows; ++row)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * (rows - 1 - row)), rowBytes,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(rowBytes * row));
+    return topDown;
+}
+
 void GlDrawDevice::releaseEverything()
 {
     if (!ready())

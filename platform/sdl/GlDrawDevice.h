@@ -63,6 +63,7 @@ public:
     void drawLines(std::span<const LineVertex> vertices) override;
     void setWireframe(bool on) override;
     void present() override;
+    [[nodiscard]] std::vector<std::uint8_t> readPixels(const Rect& area) override;
 
     // Issues the run held for batching, so that what was drawn is in the back buffer (before reading it).
     void flush();

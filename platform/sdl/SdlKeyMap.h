@@ -1,5 +1,5 @@
 #pragma once
-// SDL's key positions in the desktop window system's virtual-key codes (US layout positions).
+// SDL's key positions in the window messages' virtual-key codes (US layout positions).
 
 #include <SDL.h>
 
@@ -21,7 +21,7 @@ enum : std::uint8_t {
 };
 }
 
-// The code of the key at this position, None for keys the desktop had no code for. The keypad's digits and
+// The code of the key at this position, None for keys that have no virtual-key code. The keypad's digits and
 // point give their numpad codes while NumLock is on (KMOD_NUM) and their navigation codes while it is off.
 [[nodiscard]] std::uint8_t virtualKeyFor(SDL_Scancode scancode, Uint16 modifiers);
 

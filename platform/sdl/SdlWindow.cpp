@@ -135,9 +135,9 @@ void SdlWindow::translate(const SDL_Event& event, std::vector<WindowMessage>& ou
     }
 }
 
-// Alt, F10 and every press made while Alt is held were the desktop's system keys: they reached the window
-// procedure's default handling, never the program, and Alt+F4 closed the window there. A release goes out
-// exactly when its press did, so no key stays down because Alt came between its press and its release.
+// Alt, F10 and every press made while Alt is held are system keys: no message goes out for them, except
+// Alt+F4, which closes the window. A release goes out exactly when its press did, so no key stays down
+// because Alt came between its press and its release.
 void SdlWindow::translateKey(const SDL_KeyboardEvent& key, std::vector<WindowMessage>& out)
 {
     if (key.keysym.scancode < 0 || key.keysym.scancode >= SDL_NUM_SCANCODES) {
@@ -152,7 +152,7 @@ void SdlWindow::translateKey(const SDL_KeyboardEvent& key, std::vector<WindowMes
         return;
     }
     if (key.repeat) {
-        // The desktop repeats a held key as further presses.
+        // A held key repeats as further presses.
         if (delivered != VirtualKey::None) {
             out.push_back({MessageKind::KeyDown, delivered});
         }

@@ -1,5 +1,5 @@
 #pragma once
-// The window on SDL2 video, made for OpenGL drawing, and SDL's events turned into the desktop's messages.
+// The window on SDL2 video, made for OpenGL drawing, and SDL's events turned into window messages.
 
 #include <SDL.h>
 
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] std::string lastError() const override { return error; }
     void poll(std::vector<WindowMessage>& out) override;
     [[nodiscard]] Rect windowRect() const override;
-    // 0 x 0 while minimised, as the desktop reports it.
+    // 0 x 0 while minimised.
     [[nodiscard]] Size clientSize() const override;
     [[nodiscard]] Size screenSize() const override;
     void setRect(int x, int y, int width, int height) override;

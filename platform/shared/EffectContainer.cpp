@@ -1,7 +1,8 @@
 #include "platform/shared/EffectContainer.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "platform/shared/RawFile.h"
 
 namespace platform {
 namespace {
@@ -219,19 +220,6 @@ private:
     StageSource* stage = nullptr; // the stage taking GLSL lines; null outside a stage
 };
 
-bool readTextFile(const std::string& path, std::string& out)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        return false;
-    out = text.str();
-    return true;
-}
-
 } // namespace
 
 bool parseEffectContainer(std::string_view text, std::string_view fileName, EffectSource& out, std::string& errors)
@@ -259,7 +247,8 @@ SamplerState samplerFor(const EffectSource& effect, std::string_view name)
 EffectFileStatus loadEffectContainer(const std::string& path, EffectSource& out, std::string& errors)
 {
     std::string text;
-    if (!readTextFile(path, text))
+    std::string reason; // the renderer shows its own box for a file that does not open
+    if (!readRawFile(path, text, reason))
         return EffectFileStatus::Unreadable;
     return parseEffectContainer(text, path, out, errors) ? EffectFileStatus::Parsed : EffectFileStatus::Malformed;
 }

@@ -1,42 +1,111 @@
 #include "platform/shared/ImageFile.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
-// The one place stb_image is compiled; the data holds PNG and JPG pictures only.
+#include "platform/FileProblems.h"
+#include "platform/shared/RawFile.h"
+
+// The one place stb_image is compiled; the data holds PNG and JPG pictures only. Files are read by the
+// program's own raw read and handed over in memory, so the library's stdio interface is left out.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
 #include <stb_image.h>
 
 namespace platform {
 
 namespace {
+
 constexpr int RgbaChannels = 4;
+
+constexpr unsigned char PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::size_t ChunkFrame = 12; // length, type and check sum around a chunk's data
+
+std::uint32_t bigEndian32(const unsigned char* at)
+{
+    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
 }
+
+// A PNG whose first image-data chunk is empty made the decoder copy into a buffer it had not yet made. Empty
+// data chunks hold nothing of the picture, so they are left out before decoding; any other bytes, and a
+// chunk list that runs past the end, are handed over as they are.
+void dropEmptyPngDataChunks(std::vector<unsigned char>& bytes)
+{
+    if (bytes.size() < sizeof PngSignature || std::memcmp(bytes.data(), PngSignature, sizeof PngSignature) != 0)
+        return;
+    std::vector<unsigned char> kept(bytes.begin(), bytes.begin() + sizeof PngSignature);
+    std::size_t at = sizeof PngSignature;
+    while (bytes.size() - at >= ChunkFrame) {
+        const std::uint64_t chunkSize = std::uint64_t{bigEndian32(&bytes[at])} + ChunkFrame;
+        if (chunkSize > bytes.size() - at)
+            break;
+        const bool emptyData = chunkSize == ChunkFrame && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0;
+        if (!emptyData)
+            kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(at + chunkSize));
+        at += static_cast<std::size_t>(chunkSize);
+    }
+    kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+    bytes = std::move(kept);
+}
+
+// The file's bytes, or empty with the file named on standard error.
+bool readImageBytes(const std::string& path, std::vector<unsigned char>& bytes)
+{
+    std::string reason;
+    if (!readRawFile(path, bytes, reason)) {
+        reportFileProblem(path, reason);
+        return false;
+    }
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        reportFileProblem(path, bytes.empty() ? "the file is empty" : "the file is too large");
+        return false;
+    }
+    dropEmptyPngDataChunks(bytes);
+    return true;
+}
+
+} // namespace
 
 std::optional<Size> readImageSize(const std::string& path)
 {
+    std::vector<unsigned char> bytes;
+    if (!readImageBytes(path, bytes))
+        return std::nullopt;
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (!stbi_info(path.c_str(), &width, &height, &channels) || width <= 0 || height <= 0)
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) ||
+        width <= 0 || height <= 0) {
+        reportFileProblem(path, "no PNG or JPEG picture");
         return std::nullopt;
+    }
     return Size{width, height};
 }
 
 bool decodeImage(const std::string& path, DecodedImage& out)
 {
+    std::vector<unsigned char> bytes;
+    if (!readImageBytes(path, bytes))
+        return false;
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, RgbaChannels);
-    if (!pixels)
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, RgbaChannels);
+    if (!pixels) {
+        reportFileProblem(path, std::string("the picture does not decode: ") + stbi_failure_reason());
         return false;
+    }
     out.width = width;
     out.height = height;
-    std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * RgbaChannels;
-    out.rgba.resize(bytes);
-    std::memcpy(out.rgba.data(), pixels, bytes);
+    std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * RgbaChannels;
+    out.rgba.resize(size);
+    std::memcpy(out.rgba.data(), pixels, size);
     stbi_image_free(pixels);
     return true;
 }

@@ -1,11 +1,6 @@
 #include "tests/support/FrameCapture.h"
 
-#include <epoxy/gl.h>
-
-#include <algorithm>
 #include <filesystem>
-
-#include "platform/sdl/GlDrawDevice.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -59,19 +54,11 @@ void FrameCapture::setWireframe(bool on) { device->setWireframe(on); }
 
 void FrameCapture::present()
 {
-    // The GL device holds the frame's last run of draws until it is shown; it is read before that.
-    if (auto* gl = dynamic_cast<platform::sdl::GlDrawDevice*>(device.get()))
-        gl->flush();
-    const auto rowBytes = static_cast<std::size_t>(width) * 4;
-    std::vector<unsigned char> bottomUp(rowBytes * static_cast<std::size_t>(height));
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    frame.resize(bottomUp.size());
-    for (int row = 0; row < height; ++row) {
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(height - 1 - row)),
-                    rowBytes, frame.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(row)));
-    }
+    frame = device->readPixels({0, 0, width, height});
     device->present();
 }
+
+std::vector<std::uint8_t> FrameCapture::readPixels(const platform::Rect& area) { return device->readPixels(area); }
 
 std::array<int, 3> FrameCapture::pixel(int x, int y) const
 {

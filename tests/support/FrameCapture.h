@@ -1,7 +1,9 @@
 #pragma once
-// A draw device that passes everything to the real one and keeps a copy of each frame, read back from the GL
-// framebuffer just before it is shown.
+// A draw device that passes everything to the real one and keeps a copy of each frame, read back through the
+// device just before it is shown.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +42,9 @@ public:
     void setWireframe(bool on) override;
     // Reads the frame back, then presents it.
     void present() override;
+    [[nodiscard]] std::vector<std::uint8_t> readPixels(const platform::Rect& area) override;
 
+    [[nodiscard]] bool hasFrame() const { return !frame.empty(); }
     // Red, green and blue of the pixel (x, y) from the top left of the last frame; all -1 before any frame.
     [[nodiscard]] std::array<int, 3> pixel(int x, int y) const;
     // The last frame as a PNG file; false when there is none or it cannot be written.
@@ -51,7 +55,7 @@ public:
 
 private:
     std::unique_ptr<platform::DrawDevice> device;
-    std::vector<unsigned char> frame; // RGBA rows, the top row first
+    std::vector<std::uint8_t> frame; // RGBA rows, the top row first
 };
 
 } // namespace testsupport

@@ -1,23 +1,19 @@
 #include "tests/support/LevelFileLoading.h"
 
-#include <fstream>
-
 #include "engine/core/Core.h"
-#include "engine/serialization/Serializer.h"
+#include "engine/serialization/JsonFile.h"
 #include "engine/tiles/LevelSystem.h"
 
 namespace testsupport {
 
 bool loadLevelFile(DEVizedu2::Core& core, const std::string& file)
 {
-    std::ifstream in(file);
-    if (!in.is_open()) {
+    DEVizedu2::JsonFile in(file);
+    if (!in.opened()) {
         return false;
     }
-    DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    serializer.reader->parse(in, file);
     auto* level = static_cast<DEVizedu2::LevelSystem*>(core.getSystem(DEVizedu2::SystemType::Level));
-    level->loadLevel(serializer);
+    level->loadLevel(in.serializer());
     return true;
 }
 

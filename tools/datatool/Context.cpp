@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/shared/RawFile.h"
+
 namespace datatool {
 
 namespace fs = std::filesystem;
@@ -18,10 +20,11 @@ namespace {
 
 std::string readWholeFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text;
+    std::string reason;
+    if (!platform::readRawFile(path, text, reason))
+        throw std::runtime_error("cannot read " + path + ": " + reason);
+    return text;
 }
 
 std::string escapeForDepfile(const std::string& path)

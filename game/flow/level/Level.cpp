@@ -1,7 +1,6 @@
 #include "game/flow/level/Level.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "engine/actions/ActionList.h"
 #include "engine/actions/ActionSystem.h"
@@ -14,11 +13,12 @@
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/Archetype.h"
 #include "engine/objects/ObjectFactory.h"
+#include "engine/serialization/GameSettings.h"
 #include "engine/serialization/Serializer.h"
+#include "engine/serialization/Vec2Json.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/Stream.h"
 #include "engine/tiles/LevelSystem.h"
-#include "game/flow/GameSettingsFile.h"
 #include "game/flow/level/LevelCamera.h"
 #include "game/flow/level/LevelFile.h"
 #include "game/flow/level/LevelHUD.h"
@@ -57,11 +57,6 @@ unsigned countObjects(Predicate matches)
     return count;
 }
 
-ActionSystem* actionSystem()
-{
-    return Core::instance ? dynamic_cast<ActionSystem*>(Core::instance->getSystem(SystemType::Action)) : nullptr;
-}
-
 } // namespace
 
 Level::Level(const std::string& levelFile) : levelFile(levelFile) {}
@@ -96,7 +91,7 @@ unsigned Level::countCollectables()
 void Level::initialize()
 {
     levelActions = std::make_unique<ActionList>();
-    if (ActionSystem* actions = actionSystem()) {
+    if (ActionSystem* actions = Core::system<ActionSystem>()) {
         actions->addList(levelActions.get(), false);
     }
 
@@ -105,7 +100,8 @@ void Level::initialize()
         if (audio && audio->enabled && audio->music) {
             audio->music->play();
         }
-        if (!levelPlayer()) {
+        // A file that did not open or parse has been named already.
+        if (levelFileRead && !levelPlayer()) {
             std::fprintf(stderr, "Zarkin Vask: the level \"%s\" places no player; it plays without one.\n",
                          levelFile.c_str());
         }
@@ -113,11 +109,9 @@ void Level::initialize()
 
     endTimer = static_cast<float>(countGraves()) + EndTimeBeyondGraves;
 
-    if (std::ifstream in(GameSettingsFile); in.is_open()) {
-        Serializer settings(Serializer::ReadMode);
-        settings.reader->parse(in, GameSettingsFile);
-        settings.reader->read("Level_PointerInHud", pointerInHud);
-        settings.reader->read("Level_PointerOn", pointerOn);
+    if (GameSettings settings; settings.opened()) {
+        settings.reader().read("Level_PointerInHud", pointerInHud);
+        settings.reader().read("Level_PointerOn", pointerOn);
     }
 
     findShrine();
@@ -131,15 +125,11 @@ void Level::loadLevelFile()
     if (!ObjectFactory::instance) {
         return;
     }
-    Serializer document(Serializer::ReadMode);
-    if (std::ifstream in(levelFile); in.is_open()) {
-        document.reader->parse(in, levelFile);
-    } else {
-        std::fprintf(stderr, "Zarkin Vask: the level file \"%s\" does not open; the level is empty.\n",
-                     levelFile.c_str());
-    }
+    JsonFile file(levelFile, "the level plays with what could be read");
+    Serializer& document = file.serializer();
+    levelFileRead = file.parsed();
 
-    if (LevelSystem* levels = LevelSystem::find()) {
+    if (LevelSystem* levels = Core::system<LevelSystem>()) {
         levels->loadLevel(document);
     }
     parallax = std::make_unique<LevelParallax>();
@@ -154,8 +144,8 @@ void Level::loadLevelFile()
     VirtualReader& reader = *document.reader;
     if (reader.hasKey(LevelConstantsSection) && reader.enter(LevelConstantsSection, VirtualReader::KindObject)) {
         if (reader.hasKey("CameraUpperLeft") && reader.hasKey("CameraLowerRight")) {
-            readVec2(cameraUpperLeft, "CameraUpperLeft", document);
-            readVec2(cameraLowerRight, "CameraLowerRight", document);
+            readVec2(reader, "CameraUpperLeft", cameraUpperLeft);
+            readVec2(reader, "CameraLowerRight", cameraLowerRight);
             hasCameraBounds = true;
         }
         reader.read("CollectablesNeeded", collectablesNeeded);
@@ -165,7 +155,7 @@ void Level::loadLevelFile()
     hud->scoreCounter.setTotal(countCollectables());
     hud->scoreCounter.setCount(0);
 
-    if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
         if (Win32* window = graphics->renderer->getWindow()) {
             window->resized = true;
         }
@@ -205,7 +195,7 @@ void Level::update(float dt)
         }
         updateZoom(dt);
     }
-    if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
         graphics->zoom = currentZoom;
         graphics->viewportDirty = true;
     }
@@ -250,7 +240,7 @@ void Level::focusCamera(float x, float y, float zoom)
 
 bool Level::isOnScreen(float x, float y) const
 {
-    const GraphicsSystem* graphics = GraphicsSystem::current();
+    const GraphicsSystem* graphics = Core::system<GraphicsSystem>();
     if (!graphics || !graphics->camera) {
         return false;
     }
@@ -259,7 +249,7 @@ bool Level::isOnScreen(float x, float y) const
 
 void Level::free()
 {
-    if (LevelSystem* levels = LevelSystem::find()) {
+    if (LevelSystem* levels = Core::system<LevelSystem>()) {
         levels->unloadTileMap();
     }
     if (audio) {
@@ -270,7 +260,7 @@ void Level::free()
             audio->winJingle->stop();
         }
     }
-    if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
         graphics->renderer->setAmbientLight({1.0f, 1.0f, 1.0f, 1.0f});
         graphics->zoom = 1.0f;
         graphics->viewportDirty = true;
@@ -287,7 +277,7 @@ void Level::releaseLevelActions()
     if (!levelActions) {
         return;
     }
-    if (ActionSystem* actions = actionSystem()) {
+    if (ActionSystem* actions = Core::system<ActionSystem>()) {
         actions->removeList(levelActions.get());
     }
     levelActions.reset();

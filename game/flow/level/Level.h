@@ -72,6 +72,7 @@ public:
     float overrideZoom = 1.0f;        // zoom under the override
     DEVizedu2::Vec2 overrideTarget;   // camera target under the override
     std::string levelFile;            // path of the level file
+    bool levelFileRead = false;       // the level file opened and parsed whole
     std::unique_ptr<LevelHUD> hud;              // null until the level file is loaded
     std::unique_ptr<LevelConstants> constants;  // null until the level file is loaded
     std::unique_ptr<LevelAudio> audio;          // null until the level file is loaded
@@ -98,9 +99,12 @@ public:
     DEVizedu2::Objects::TexturedNode* endFade = nullptr;      // black overlay of the end sequence (managed)
     bool endStarted = false;          // the end sequence has done its first-update work
 
+    // The pointer's arrow and icon, hidden, in the world or on the HUD as pointerInHud says; initialize calls
+    // it when the level has a shrine.
+    void setUpShrinePointer();
+
 private:
     void findShrine();
-    void setUpShrinePointer();
     void updateShrinePointer();
     void updateZoom(float dt);
     void startZoomTween(float zoom, float seconds);

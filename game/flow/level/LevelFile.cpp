@@ -2,9 +2,9 @@
 
 #include <fstream>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/math/Color.h"
-#include "engine/physics/Vec2Json.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/sound/Sound.h"
@@ -23,13 +23,6 @@ bool fileOpens(const std::string& name)
 
 } // namespace
 
-void readVec2(Vec2& out, const char* key, Serializer& s)
-{
-    if (VirtualReader* reader = s.reader.get()) {
-        Physics::readVec2(*reader, key, out);
-    }
-}
-
 void readLevelConstants(Serializer& s, LevelConstants& constants)
 {
     constants.zoom = DefaultLevelZoom;
@@ -43,7 +36,7 @@ void readLevelConstants(Serializer& s, LevelConstants& constants)
         // A channel the file leaves out stays at full light.
         Color ambient{1.0f, 1.0f, 1.0f, 1.0f};
         readColor(ambient, "LevelAmbientColor", s);
-        if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+        if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
             graphics->renderer->setAmbientLight(ambient);
         }
     }

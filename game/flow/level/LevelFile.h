@@ -36,10 +36,6 @@ struct LevelAudio {
     std::shared_ptr<DEVizedu2::Sound> winJingle; // the end sequence's jingle; empty when its file does not open
 };
 
-// When the current JSON object has key as an object, reads its "x" and "y" (each optional) into out;
-// otherwise out is unchanged.
-void readVec2(DEVizedu2::Vec2& out, const char* key, DEVizedu2::Serializer& s);
-
 // The zoom (reset to the default first), the ambient colour (handed to the renderer at once) and the next
 // level's name from "LevelConstants".
 void readLevelConstants(DEVizedu2::Serializer& s, LevelConstants& constants);

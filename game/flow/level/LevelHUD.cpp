@@ -17,7 +17,7 @@
 #include "engine/graphics/TexturedNode.h"
 #include "engine/objects/ObjectFactory.h"
 #include "engine/objects/TransformComponent.h"
-#include "game/flow/GameSettingsFile.h"
+#include "engine/serialization/GameSettings.h"
 #include "game/flow/level/HudLayer.h"
 #include "game/flow/level/LevelPlayer.h"
 
@@ -126,11 +126,6 @@ void setLabelVisible(Label& label, bool visible)
     for (LabelCharacter& character : label.characters) {
         setVisible(character.node, visible);
     }
-}
-
-ActionSystem* actionSystem()
-{
-    return Core::instance ? dynamic_cast<ActionSystem*>(Core::instance->getSystem(SystemType::Action)) : nullptr;
 }
 
 } // namespace
@@ -265,7 +260,7 @@ void LevelHUD::update()
         setVisible(selectionMarker, false);
     } else if (selected != lastSelectedSlot) {
         setVisible(selectionMarker, true);
-        if (ActionSystem* actions = actionSystem(); actions && selectionMarker) {
+        if (ActionSystem* actions = Core::system<ActionSystem>(); actions && selectionMarker) {
             auto* list = new ActionList;
             const Vec2 target = slotIconPositions[selected];
             list->addAction(new EaseElasticOut(new MoveTo(selectionMarker, MarkerMoveTime, target.x, target.y, true),

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Parallax.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/serialization/Serializer.h"
+#include "engine/serialization/Vec2Json.h"
 #include "game/flow/level/LevelFile.h"
 
 namespace ZarkinVask {
@@ -25,15 +27,15 @@ Parallax* readLayer(Serializer& s)
     std::string texture;
     reader.read("Texture", texture);
     auto* layer = new Parallax(texture);
-    readVec2(layer->position, "Position", s);
-    readVec2(layer->offset, "Offset", s);
-    readVec2(layer->size, "Scale", s);
+    readVec2(reader, "Position", layer->position);
+    readVec2(reader, "Offset", layer->offset);
+    readVec2(reader, "Scale", layer->size);
     reader.read("ZOrder", layer->zOrder);
     if (layer->transform) {
         layer->transform->scale = layer->size;
         layer->transform->zOrder = layer->zOrder;
     }
-    if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
         graphics->sortPending = true;
     }
     return layer;
@@ -69,7 +71,7 @@ void LevelParallax::load(Serializer& s)
 
 void LevelParallax::update()
 {
-    GraphicsSystem* graphics = GraphicsSystem::current();
+    GraphicsSystem* graphics = Core::system<GraphicsSystem>();
     if (!graphics || !graphics->camera) {
         return;
     }

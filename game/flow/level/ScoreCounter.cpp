@@ -1,10 +1,7 @@
 #include "game/flow/level/ScoreCounter.h"
 
-#include <fstream>
-
 #include "engine/graphics/Label.h"
-#include "engine/serialization/Serializer.h"
-#include "game/flow/GameSettingsFile.h"
+#include "engine/serialization/GameSettings.h"
 
 namespace ZarkinVask {
 
@@ -13,13 +10,10 @@ using namespace DEVizedu2;
 std::string readScoreFontFile(const std::string& settingsFile)
 {
     std::string fontFile;
-    std::ifstream in(settingsFile);
-    if (!in.is_open()) {
-        return fontFile;
+    JsonFile settings(settingsFile);
+    if (settings.opened()) {
+        settings.reader().read("ScoreFontFile", fontFile);
     }
-    Serializer settings(Serializer::ReadMode);
-    settings.reader->parse(in, settingsFile);
-    settings.reader->read("ScoreFontFile", fontFile);
     return fontFile;
 }
 

@@ -1,7 +1,6 @@
 #include "game/flow/worldmap/WorldMap.h"
 
 #include <cstdio>
-#include <fstream>
 #include <utility>
 
 #include "engine/actions/ActionComponent.h"
@@ -24,7 +23,9 @@
 #include "engine/math/Vec2.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Serializer.h"
+#include "engine/serialization/Vec2Json.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/Stream.h"
 #include "game/flow/level/GenericLevel.h"
@@ -107,15 +108,10 @@ constexpr float FarFollowDistance = 512.0f;
 constexpr float FarFollowFactor = 0.125f;
 constexpr float NearFollowFactor = 0.0625f;
 
-ActionSystem* actionSystem()
-{
-    return Core::instance ? dynamic_cast<ActionSystem*>(Core::instance->getSystem(SystemType::Action)) : nullptr;
-}
-
 // A temporary list for the action system, deleted once it has run out.
 void runTemporaryList(ActionList* list)
 {
-    if (ActionSystem* actions = actionSystem()) {
+    if (ActionSystem* actions = Core::system<ActionSystem>()) {
         actions->addList(list, true);
     } else {
         delete list;
@@ -144,10 +140,8 @@ WorldMap::~WorldMap() = default;
 void WorldMap::initialize()
 {
     {
-        std::ifstream in(worldMapFile, std::ios::binary);
-        Serializer s(Serializer::ReadMode);
-        s.reader->parse(in, worldMapFile);
-        readWorldMapFile(s);
+        JsonFile file(worldMapFile);
+        readWorldMapFile(file.serializer());
     }
 
     loadSounds();
@@ -198,7 +192,7 @@ void WorldMap::initialize()
         ambience->play();
     }
 
-    if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
         graphics->camera->y = 0.0f;
     }
 }
@@ -243,8 +237,8 @@ void WorldMap::readNode(Serializer& s, unsigned index)
     if (reader.enterIndex(index, VirtualReader::KindObject)) {
         reader.read("LevelFile", node->levelFile);
         reader.read("LevelTexture", levelTexture);
-        readVec2(position, "Pos", s);
-        readVec2(textureSize, "TextureSize", s);
+        readVec2(reader, "Pos", position);
+        readVec2(reader, "TextureSize", textureSize);
         reader.leave();
     }
     node->x = position.x;
@@ -334,7 +328,7 @@ void WorldMap::update(float dt)
 
 void WorldMap::followAvatar()
 {
-    GraphicsSystem* graphics = GraphicsSystem::current();
+    GraphicsSystem* graphics = Core::system<GraphicsSystem>();
     if (!graphics || !avatar) {
         return;
     }
@@ -440,7 +434,7 @@ void WorldMap::launch()
 
     auto* fade = new ActionList;
     fade->addAction(new PlaySoundAction(selectSound), MainLane);
-    fade->addAction(new CameraZoom(GraphicsSystem::current(), LaunchTime, LaunchZoom, false), MainLane);
+    fade->addAction(new CameraZoom(Core::system<GraphicsSystem>(), LaunchTime, LaunchZoom, false), MainLane);
     fade->addAction(new FadeIn(overlay, LaunchTime, true), MainLane);
     fade->addAction(new CallFunc(Delegate<void()>(this, &WorldMap::launchLevel)), MainLane);
     runTemporaryList(fade);

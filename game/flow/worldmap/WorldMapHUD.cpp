@@ -11,7 +11,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectFactory.h"
 #include "engine/objects/TransformComponent.h"
-#include "game/flow/GameSettingsFile.h"
+#include "engine/serialization/GameSettings.h"
 #include "game/flow/level/HudLayer.h"
 #include "game/flow/level/ScoreCounter.h"
 #include "game/flow/worldmap/WorldMapFile.h"

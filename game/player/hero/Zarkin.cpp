@@ -5,9 +5,9 @@
 #include "engine/graphics/AnimationComponent.h"
 #include "engine/objects/TypeRegistry.h"
 #include "engine/physics/Shapes.h"
-#include "engine/physics/Vec2Json.h"
+#include "engine/serialization/GameSettings.h"
 #include "engine/serialization/Serializer.h"
-#include "game/flow/GameSettingsFile.h"
+#include "engine/serialization/Vec2Json.h"
 #include "game/player/hero/PlayerParts.h"
 #include "game/player/hero/states/ZarkinStateMachine.h"
 
@@ -58,18 +58,18 @@ Zarkin::~Zarkin()
 
 void Zarkin::readSettings()
 {
-    DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    if (!readGameSettings(serializer)) {
+    DEVizedu2::GameSettings settings;
+    if (!settings.holdsKeys()) {
         return;
     }
-    DEVizedu2::VirtualReader& reader = *serializer.reader;
+    DEVizedu2::VirtualReader& reader = settings.reader();
     controls.read(reader);
     reader.read("Zarkin_MoveForce", moveForce);
     reader.read("Zarkin_JumpForce", jumpForce);
     reader.read("Zarkin_ThrowForce", throwForce);
     reader.read("Turtle_SwimSpeed", turtleSwimSpeed);
     reader.read("Ghost_InventoryControls", inventoryControls);
-    using DEVizedu2::Physics::readVec2;
+    using DEVizedu2::readVec2;
     readVec2(reader, "Turtle_ColliderScale", turtleColliderScale);
     readVec2(reader, "Turtle_ColliderPos", turtleColliderPos);
     readVec2(reader, "Turtle_LandColliderScale", turtleLandColliderScale);

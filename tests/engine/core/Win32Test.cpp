@@ -12,6 +12,7 @@
 #include "engine/core/EventAggregator.h"
 #include "engine/core/Win32Event.h"
 #include "tests/support/HeadlessCore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -311,6 +312,17 @@ TEST(Win32Test, TheFirstArgumentComesBackByteForByteOrAsBadArg)
         EXPECT_EQ(game.win32().getFirstArgument(), c.expected);
         EXPECT_EQ(game.win32().argc, static_cast<int>(c.arguments.size()));
     }
+}
+
+// Game code asks the window what is at a path; the bundle's shell answers.
+TEST(Win32Test, TellsTheFileKindThroughTheShell)
+{
+    testsupport::TempFolder folder;
+    const std::string file = folder.write("level.qfl", "{}");
+    HeadlessCore game;
+    EXPECT_EQ(game.win32().fileKind(file), platform::FileKind::File);
+    EXPECT_EQ(game.win32().fileKind(folder.file("")), platform::FileKind::Directory);
+    EXPECT_EQ(game.win32().fileKind(folder.file("none.qfl")), platform::FileKind::Missing);
 }
 
 TEST(Win32Test, AWindowThatCannotBeCreatedSaysWhyAndLeavesNoHandle)

@@ -40,15 +40,19 @@ void makeObjects(GraphicsTestBed& bed, const std::string& shaderFile)
     bed.node("plain");
 }
 
-TEST(ShaderTest, AMissingShaderFileDrawsNothingAndSaysNothing)
+TEST(ShaderTest, AMissingShaderFileDrawsNothingShowsNoBoxAndIsNamedOnStandardError)
 {
     GraphicsTestBed bed;
+    testing::internal::CaptureStderr();
     makeObjects(bed, bed.files.file("missing.fx"));
 
     bed.frame();
 
     EXPECT_EQ(bed.drawnNodes(), (std::vector<std::string>{"plain"}));
     EXPECT_TRUE(bed.game.window().messageBoxes.empty());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"" + bed.files.file("missing.fx") + "\": does not open (No such file or directory)"), std::string::npos)
+        << said;
     EXPECT_EQ(DEVizedu2::ResourceManager::get<Shader>(bed.files.file("missing.fx")), nullptr);
 }
 
@@ -64,6 +68,25 @@ TEST(ShaderTest, AShaderThatDoesNotBuildShowsOneShaderErrorAndItsObjectsAreNotDr
     EXPECT_EQ(bed.game.window().messageBoxes[0].second, "SHADER ERROR");
     EXPECT_NE(bed.game.window().messageBoxes[0].first.find("broken.fx"), std::string::npos);
     EXPECT_EQ(bed.drawnNodes(), (std::vector<std::string>{"plain"}));
+}
+
+// Each load of a game state asks for its shaders again; the box blocks the main loop, so it comes once per
+// file, and standard error carries the same text.
+TEST(ShaderTest, ABrokenEffectFileShowsItsBoxOnceHoweverOftenItIsLoaded)
+{
+    GraphicsTestBed bed;
+    const std::string broken = bed.files.write("again.fx", "technique\n");
+    testing::internal::CaptureStderr();
+    for (int load = 0; load < 3; ++load) {
+        EXPECT_NE(DEVizedu2::ResourceManager::get<Shader>(broken), nullptr);
+        DEVizedu2::ResourceManager::unloadAll();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    ASSERT_EQ(bed.game.window().messageBoxes.size(), 1u);
+    const std::string& text = bed.game.window().messageBoxes[0].first;
+    EXPECT_NE(text.find("again.fx"), std::string::npos);
+    EXPECT_EQ(said, "SHADER ERROR: " + text + "\n");
 }
 
 TEST(ShaderTest, TheCompilersTextIsShown)

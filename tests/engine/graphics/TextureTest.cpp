@@ -59,6 +59,24 @@ TEST(TextureTest, MadeDirectlyFromAMissingFileItLoadsTheErrorPicture)
     EXPECT_EQ(bed.recorder().texture(device->texture)->path, "Resources/error.png");
 }
 
+TEST(TextureTest, AMissingOrDamagedPictureIsNamedOnStandardErrorOnceWithTheReason)
+{
+    GraphicsTestBed bed;
+    const std::string missing = bed.files.file("missing.png");
+    const std::string damaged = bed.files.write("damaged.png", "\x89PNG but nothing after");
+    testing::internal::CaptureStderr();
+    for (int use = 0; use < 2; ++use) {
+        EXPECT_NE(get<Texture>(missing), nullptr);
+        const Texture direct(missing);
+        EXPECT_TRUE(direct.missing);
+        EXPECT_NE(get<Texture>(damaged), nullptr);
+        DEVizedu2::ResourceManager::unloadAll();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "Zarkin Vask: cannot use \"" + missing + "\": does not open (No such file or directory)\n"
+                    "Zarkin Vask: cannot use \"" + damaged + "\": no PNG or JPEG picture\n");
+}
+
 TEST(TextureTest, WithoutAGraphicsSystemATextureHasNoDeviceTexture)
 {
     Texture texture("Resources/error.png");

@@ -159,16 +159,28 @@ TEST_F(TileRayTest, ADownwardRayMeetsTheSlopeFaceAndTheGround)
     EXPECT_NEAR(result.point.y, -192.0f, 1e-3f);
 }
 
-TEST_F(TileRayTest, RaysSeeTilesOnlyWithTheWorldLayerAndAnOriginInsideTheGridShortOfItsLastColumnAndRow)
+TEST_F(TileRayTest, RaysSeeTilesOnlyWithTheWorldLayerAndAnOriginInsideTheGrid)
 {
     EXPECT_FALSE(cast(layers({"Objects"}), {20, -10}, {0, -1}).hit);
     EXPECT_TRUE(cast(layers({"World"}), {20, -10}, {0, -1}).hit);
     EXPECT_FALSE(cast(layers({"World"}), {-20, -10}, {0, -1}).hit);
     EXPECT_FALSE(cast(layers({"World"}), {20, 10}, {0, -1}).hit);
-    // Past the left edge of the last column (x from 320) or the top of the last row (y from -192).
-    EXPECT_FALSE(cast(layers({"World"}), {330, -10}, {0, -1}).hit);
+    // Anywhere in the last column (x 320 to 384) or the last row (y -192 to -256) starts in that cell.
+    EXPECT_TRUE(cast(layers({"World"}), {330, -10}, {0, -1}).hit);
+    EXPECT_TRUE(cast(layers({"World"}), {383, -10}, {0, -1}).hit);
     EXPECT_TRUE(cast(layers({"World"}), {319, -10}, {0, -1}).hit);
-    EXPECT_FALSE(cast(layers({"World"}), {20, -200}, {-1, 0}).hit);
+    const RayResult inGround = cast(layers({"World"}), {20, -200}, {-1, 0});
+    EXPECT_TRUE(inGround.hit);
+    EXPECT_FLOAT_EQ(inGround.distance, 0.0f);
+    // Past the far sides the ray starts outside the map.
+    EXPECT_FALSE(cast(layers({"World"}), {385, -10}, {0, -1}).hit);
+    EXPECT_FALSE(cast(layers({"World"}), {20, -257}, {0, 1}).hit);
+
+    // Three cells wide: a downward ray in the far part of the last column meets the ground under it.
+    world.loadTiles({{"...", "...", "###"}}, {0, 0});
+    const RayResult down = cast(layers({"World"}), {130, -10}, {0, -1});
+    ASSERT_TRUE(down.hit);
+    EXPECT_NEAR(down.point.y, -128.0f, 1e-3f);
 }
 
 TEST_F(TileRayTest, ARayThatMeetsNoTileStopsAtTheMapsEdge)

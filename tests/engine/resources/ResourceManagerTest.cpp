@@ -113,8 +113,13 @@ TEST_F(ResourceManagerTest, OneResourcePerFileAndTypeWithSharedHandles)
 
 TEST_F(ResourceManagerTest, MissingFileIsNotCachedAndIsTriedAgain)
 {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ResourceManager::get<Counted>("late.txt"), nullptr);
     EXPECT_EQ(ResourceManager::get<Counted>("late.txt"), nullptr);
     EXPECT_EQ(ResourceManager::get<Counted>(""), nullptr);
+    // Named once however often it is asked for; an empty name is a key left out and says nothing.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Zarkin Vask: cannot use \"late.txt\": does not open (No such file or directory)\n");
     EXPECT_EQ(ResourceManager::getBucket<Counted>().count(), 0);
     EXPECT_EQ(Counted::constructed, 0);
 

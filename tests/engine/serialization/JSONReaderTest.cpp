@@ -261,6 +261,46 @@ TEST(JSONReaderTest, UnreadableInputLeavesEveryTarget)
     EXPECT_EQ(value, 7);
 }
 
+TEST(JSONReaderTest, ParseErrorNamesTheLineWhereTheDocumentStopped)
+{
+    struct Case {
+        const char* text;
+        const char* line; // empty: the document parses
+    };
+    const Case cases[] = {
+        {"{\n  \"a\": 1\n}\n", ""},
+        {"{\n  \"a\": 1,\n  \"b\": x\n}\n", "Column 8: Syntax error"},
+        {"{\n  \"a\": [1, 2", "Line "},
+        {"\n\ngarbage", "Line "},
+        {"", "Line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        JSONReader reader;
+        std::istringstream in(c.text);
+        const std::string problem = reader.parse(in);
+        if (*c.line == '\0') {
+            EXPECT_EQ(problem, "");
+        } else {
+            EXPECT_NE(problem.find(c.line), std::string::npos) << problem;
+        }
+    }
+}
+
+TEST(JSONReaderTest, IsTextTellsStringsFromOtherValues)
+{
+    JSONReader reader;
+    parseText(reader, R"({"s": "false", "b": false, "n": 0, "z": null, "list": ["x", true]})");
+    EXPECT_TRUE(reader.isText("s"));
+    for (const char* name : {"b", "n", "z", "list", "missing"}) {
+        EXPECT_FALSE(reader.isText(name)) << name;
+    }
+    ASSERT_TRUE(reader.enter("list", VirtualReader::KindArray));
+    EXPECT_TRUE(reader.isTextAt(0));
+    EXPECT_FALSE(reader.isTextAt(1));
+    EXPECT_FALSE(reader.isTextAt(2));
+}
+
 TEST(JSONReaderTest, ParseStoresTheSourceName)
 {
     JSONReader reader;

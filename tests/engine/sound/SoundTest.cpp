@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,39 @@ TEST_F(SoundTest, ChannelNamesChooseTheGroup)
         const platform::AudioGroup expected = c.group < 0 ? platform::AudioGroup{} : run.group(c.group);
         EXPECT_EQ(sound.channelGroup, expected) << c.channel.value_or("(none)");
         EXPECT_EQ(played->group, expected) << c.channel.value_or("(none)");
+    }
+}
+
+// A "SoundFile" that names a folder, or a name cut short by a NUL, once ended the game at start.
+TEST_F(SoundTest, AnAudioFileThatIsNoFileLeavesTheSoundSilentAndIsNamedOnce)
+{
+    struct Case {
+        std::string inFile; // as the description's JSON text writes it
+        std::string named;  // as standard error shows it
+        std::string reason;
+    };
+    const std::string tone = folder.write("tone.wav", testsupport::toneWavBytes(0.1));
+    const std::vector<Case> cases{
+        {folder.file(""), folder.file(""), "a folder, not a file"},
+        {tone + "\\u0000.ogg", tone + "\\0.ogg", "not a file name"},
+        {folder.write("noise.wav", "not audio at all"), folder.file("noise.wav"),
+         "no 16-bit PCM WAV or Ogg Vorbis audio"},
+    };
+    for (const auto& [audioFile, shown, reason] : cases) {
+        SoundDescription description;
+        description.soundFile = audioFile;
+        const std::string file = folder.write("odd.sound", testsupport::soundFileText(description));
+        testing::internal::CaptureStderr();
+        for (int load = 0; load < 2; ++load) {
+            Sound sound(file);
+            EXPECT_FALSE(sound.sound);
+            sound.play();
+            EXPECT_FALSE(sound.isPlaying());
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string named = "Zarkin Vask: cannot use \"" + shown + "\": " + reason;
+        EXPECT_EQ(said.substr(0, named.size()), named) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Texture.h"
@@ -46,6 +47,38 @@ protected:
         return count;
     }
 };
+
+// A declared size once allocated without bound, and 65536 x 65536 wrapped to no cells at all in the count.
+TEST_F(TileMapTest, ADeclaredSizeBeyondWhatTheLayersHoldIsRefusedWithAMessage)
+{
+    struct Case {
+        unsigned width;
+        unsigned height;
+        const char* layers;
+    };
+    const std::vector<Case> cases{
+        {100000, 100000, R"({"LayerData": [1, 2]})"},
+        {65536, 65536, R"({"LayerData": [1]}, {})"},
+        {3, 2, R"({"LayerData": [1, 2, 3, 4, 5]}, {"LayerData": []})"},
+        {4096, 2048, R"({"LayerData": [1]})"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        const TileMap map(mapFile(c.width, c.height, c.layers));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(map.layers.empty()) << c.width << " x " << c.height;
+        EXPECT_EQ(map.width, 0u);
+        EXPECT_EQ(map.height, 0u);
+        EXPECT_NE(said.find("the tile map \"" + map.fileName + "\" declares " + std::to_string(c.width) + " x " +
+                            std::to_string(c.height) + " cells"),
+                  std::string::npos)
+            << said;
+    }
+    // Exactly as many cells as the longest layer holds is a map.
+    const TileMap fits(mapFile(3, 2, R"({"LayerData": [1, 2, 3, 4, 5, 6]}, {"LayerData": [1]})"));
+    EXPECT_EQ(fits.layers.size(), 2u);
+    EXPECT_EQ(fits.tileAt(0, 2, 1), 6);
+}
 
 TEST_F(TileMapTest, LayerDataFillsTheGridRowByRowWithANodePerNonEmptyCell)
 {
@@ -101,10 +134,10 @@ TEST_F(TileMapTest, ANodeShowsItsTileWithTheTileShaderAtItsCellsPlace)
     EXPECT_FLOAT_EQ(transform.position.y, 500.0f - 48.0f - 24.0f);
     EXPECT_FLOAT_EQ(graphics.worldMatrix().at(1, 1), 48.0f);
 
-    DEVizedu2::GraphicsSystem::current()->sortPending = false;
+    DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->sortPending = false;
     map.layers[0]->setZOrder(7);
     EXPECT_FLOAT_EQ(transform.zOrder, 7.0f);
-    EXPECT_TRUE(DEVizedu2::GraphicsSystem::current()->sortPending);
+    EXPECT_TRUE(DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->sortPending);
 }
 
 TEST_F(TileMapTest, SettingACellReskinsItsNodeOrDeletesItOrMakesANewOne)

@@ -36,6 +36,27 @@ TEST(TileSetTest, ReadsItsSizeImageAndPerTileIdsPaddingWithZeros)
     EXPECT_EQ(set.replacementIdOf(99), 0);
 }
 
+TEST(TileSetTest, ASetOfMoreTilesThanAnyPictureHoldsIsRefusedWithAMessage)
+{
+    testsupport::TempFolder folder;
+    for (const char* dimensions : {R"("Width": 100000, "Height": 100000)", R"("Width": 65536, "Height": 65536)",
+                                   R"("Width": 257, "Height": 256)"}) {
+        const std::string file = folder.write(
+            "huge.json", std::string(R"({"Name": "huge", "Dimensions": {"TileSize": 64, )") + dimensions +
+                             R"(}, "TileCollisionIDs": [1, 2]})");
+        testing::internal::CaptureStderr();
+        const TileSet set(file);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(set.tileCount(), 0u) << dimensions;
+        EXPECT_TRUE(set.meshes.empty());
+        EXPECT_TRUE(set.collisionIds.empty());
+        EXPECT_EQ(set.collisionIdOf(1), 0);
+        EXPECT_NE(said.find("the tile set \"" + file + "\" declares"), std::string::npos) << said;
+    }
+    const TileSet largest(folder.write("large.json", R"({"Dimensions": {"TileSize": 8, "Width": 256, "Height": 256}})"));
+    EXPECT_EQ(largest.tileCount(), 65536u);
+}
+
 TEST(TileSetTest, ATileIdNamesItsImageCellRowByRow)
 {
     testsupport::TempFolder folder;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Win32.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/support/TempFolder.h"
 
@@ -55,8 +56,8 @@ std::string levelWithCollectables(int count)
            instances + "]}]}";
 }
 
-// A documents folder and world-map data in a temporary folder, on a headless bundle installed as the
-// running program's.
+// A documents folder and world-map data in a temporary folder, on a headless bundle with the engine's window
+// on it, which the save states are given.
 class SaveStateTest : public testing::Test {
 protected:
     void SetUp() override
@@ -69,13 +70,23 @@ protected:
 
     void TearDown() override { platform::install(nullptr); }
 
-    void useBundle(std::optional<std::string> documentsFolder)
+    void useBundle(std::optional<std::string> documentsFolder, std::vector<std::string> earlierFolders = {})
     {
         HeadlessOptions options;
         options.documentsFolder = std::move(documentsFolder);
+        options.earlierDocumentsFolders = std::move(earlierFolders);
+        window.reset();
         bundle = std::make_unique<HeadlessBundle>(options);
         platform::install(bundle.get());
+        window = std::make_unique<DEVizedu2::Win32>("test", bundle.get(), false, 800, 600);
     }
+
+    [[nodiscard]] std::unique_ptr<SaveState> makeSave() const
+    {
+        return std::make_unique<SaveState>(worldMap, window.get());
+    }
+
+    [[nodiscard]] platform::headless::FakeShell& shell() const { return bundle->fakeShell(); }
 
     std::string level(int collectables)
     {
@@ -109,12 +120,13 @@ protected:
     std::string worldMap;
     int levelCount = 0;
     std::unique_ptr<HeadlessBundle> bundle;
+    std::unique_ptr<DEVizedu2::Win32> window;
 };
 
 TEST_F(SaveStateTest, FirstStartMakesTheFoldersAndWritesAFreshGameThatItReadsBack)
 {
     {
-        SaveState save(worldMap);
+        SaveState save(worldMap, window.get());
         EXPECT_EQ(SaveState::instance, &save);
         EXPECT_EQ(save.documentsPath, documents);
         EXPECT_EQ(save.savePath(), saveFile());
@@ -144,14 +156,14 @@ TEST_F(SaveStateTest, FirstStartMakesTheFoldersAndWritesAFreshGameThatItReadsBac
 TEST_F(SaveStateTest, ProgressLivesAcrossRuns)
 {
     {
-        SaveState save(worldMap);
+        SaveState save(worldMap, window.get());
         SaveState::markLevelComplete(0);
         SaveState::markLevelComplete(2);
         save.ghostsPerLevel[2] = 4;
         save.tutorialComplete = true;
         save.gameCompleted = true;
     }
-    SaveState save(worldMap);
+    SaveState save(worldMap, window.get());
     EXPECT_EQ(save.levelsComplete, (std::vector<bool>{true, false, true}));
     // Read into both tables: nothing counts as newly completed after loading.
     EXPECT_EQ(save.levelsShown, save.levelsComplete);
@@ -182,28 +194,37 @@ TEST_F(SaveStateTest, ReadsWhatTheFileHoldsAndKeepsTheRestAtItsDefaults)
         {"shorter arrays", R"({"LevelsComplete": [true], "GhostsPerLevel": [], "TutorialComplete": false,
                                "GameCompleted": false})",
          {true, false, false}, {0, 0, 0}, false, false, false},
-        {"odd element values", R"({"LevelsComplete": [1, 0, "a"], "GhostsPerLevel": [-1, "x", 3.7],
+        {"odd element values", R"({"LevelsComplete": [1, 0, 2.5], "GhostsPerLevel": [-1, "x", 3.7],
                                    "TutorialComplete": 2, "GameCompleted": null})",
          {true, false, true}, {0, 0, 3}, true, false, false},
+        // No text counts as a flag, whatever it says.
+        {"strings as flags", R"({"LevelsComplete": ["true", "yes", true], "GhostsPerLevel": [0, 0, 0],
+                                 "TutorialComplete": "false", "GameCompleted": "no"})",
+         {false, false, true}, {0, 0, 0}, false, false, false},
+        // Levels 0 and 2 hold 2 and 5 collectables; level 1 holds none, so its count is not known to be wrong.
+        {"counts beyond the level", R"({"LevelsComplete": [true, true, true], "GhostsPerLevel": [9, 4, 4000000000],
+                                        "TutorialComplete": false, "GameCompleted": false})",
+         {true, true, true}, {2, 4, 5}, false, false, false},
         {"tables of the wrong kind", R"({"LevelsComplete": {"0": true}, "GhostsPerLevel": 7,
                                          "TutorialComplete": true, "GameCompleted": true})",
-         {false, false, false}, {0, 0, 0}, true, true, false},
+         {false, false, false}, {0, 0, 0}, true, true, true},
         {"a key missing", R"({"LevelsComplete": [true, true, true], "GhostsPerLevel": [1, 1, 1],
                               "TutorialComplete": true})",
          {true, true, true}, {1, 1, 1}, true, false, true},
         {"empty", "", {false, false, false}, {0, 0, 0}, false, false, true},
         {"root array", "[]", {false, false, false}, {0, 0, 0}, false, false, true},
         {"root number", "5", {false, false, false}, {0, 0, 0}, false, false, true},
-        {"cut short", R"({"TutorialComplete": true, "GhostsPerLevel": [4, 5)", {false, false, false}, {4, 5, 0},
+        {"cut short", R"({"TutorialComplete": true, "GhostsPerLevel": [1, 5)", {false, false, false}, {1, 5, 0},
          true, false, true},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(saveFile() + ".bad");
+        fs::remove(saveFile() + ".bad.2");
         writeSave(c.file);
         testing::internal::CaptureStderr();
         {
-            SaveState save(worldMap);
+            SaveState save(worldMap, window.get());
             EXPECT_EQ(save.levelsComplete, c.complete);
             EXPECT_EQ(save.levelsShown, c.complete);
             EXPECT_EQ(save.ghostsPerLevel, c.ghosts);
@@ -212,6 +233,7 @@ TEST_F(SaveStateTest, ReadsWhatTheFileHoldsAndKeepsTheRestAtItsDefaults)
         }
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(fs::exists(saveFile() + ".bad"), c.damaged);
+        EXPECT_FALSE(fs::exists(saveFile() + ".bad.2"));
         if (c.damaged) {
             EXPECT_EQ(readText(saveFile() + ".bad"), c.file);
             EXPECT_NE(errors.find("damaged"), std::string::npos) << errors;
@@ -233,7 +255,7 @@ TEST_F(SaveStateTest, EntriesPastTheNodeListAreWrittenBackAsTheyWereRead)
     writeSave(R"({"LevelsComplete": [true, true, true, true, false], "GhostsPerLevel": [1, 2, 3, 4, 5],
                   "TutorialComplete": true, "GameCompleted": false})");
     {
-        SaveState save(worldMap);
+        SaveState save(worldMap, window.get());
         SaveState::markLevelComplete(1);
         save.ghostsPerLevel[1] = 9;
     }
@@ -248,7 +270,7 @@ TEST_F(SaveStateTest, AMissingWorldMapDoesNotEraseTheSave)
                   "GameCompleted": false})");
     testing::internal::CaptureStderr();
     {
-        SaveState save(temp.file("no-such-map.qfw"));
+        SaveState save(temp.file("no-such-map.qfw"), window.get());
         EXPECT_EQ(save.nodeCount, 0u);
         EXPECT_TRUE(save.levelsComplete.empty());
         EXPECT_TRUE(save.ghostsPerLevel.empty());
@@ -266,7 +288,7 @@ TEST_F(SaveStateTest, AWorldMapWithoutNodesGivesEmptyTables)
         SCOPED_TRACE(map);
         fs::remove_all(documents + "/Larkmoor");
         {
-            SaveState save(temp.write("empty.qfw", map));
+            SaveState save(temp.write("empty.qfw", map), window.get());
             EXPECT_EQ(save.nodeCount, 0u);
             EXPECT_TRUE(save.collectablesInLevel.empty());
         }
@@ -278,7 +300,8 @@ TEST_F(SaveStateTest, AWorldMapWithoutNodesGivesEmptyTables)
 
 TEST_F(SaveStateTest, NodesThatAreNotObjectsStillCountAsNodesWithoutALevel)
 {
-    SaveState save(temp.write("odd.qfw", R"({"Nodes": [{"LevelFile": ")" + level(3) + R"("}, 7, {}]})"));
+    SaveState save(temp.write("odd.qfw", R"({"Nodes": [{"LevelFile": ")" + level(3) + R"("}, 7, {}]})"),
+                   window.get());
     EXPECT_EQ(save.nodeCount, 3u);
     EXPECT_EQ(save.collectablesInLevel, (std::vector<int>{3, 0, 0}));
     EXPECT_EQ(save.levelsComplete.size(), 3u);
@@ -316,7 +339,7 @@ TEST_F(SaveStateTest, CountsTheInstancesOfTheFirstCollectableEntryOnly)
 
 TEST_F(SaveStateTest, AFirstCompletionShowsAsNewUntilTheMapHasSeenIt)
 {
-    SaveState save(worldMap);
+    SaveState save(worldMap, window.get());
     SaveState::markLevelComplete(2);
     EXPECT_TRUE(save.levelsComplete[2]);
     EXPECT_FALSE(save.levelsShown[2]);
@@ -332,7 +355,7 @@ TEST_F(SaveStateTest, AFirstCompletionShowsAsNewUntilTheMapHasSeenIt)
 
 TEST_F(SaveStateTest, CompletingANodeOutsideTheNodeListChangesNothing)
 {
-    SaveState save(worldMap);
+    SaveState save(worldMap, window.get());
     for (const int node : {-1, -2, 3, 99}) {
         SaveState::markLevelComplete(node);
     }
@@ -344,7 +367,7 @@ TEST_F(SaveStateTest, ResetClearsTheProgressAndSavesAtOnceButKeepsTheCompletedGa
 {
     writeSave(R"({"LevelsComplete": [true, true, true, true], "GhostsPerLevel": [2, 0, 5, 6],
                   "TutorialComplete": true, "GameCompleted": true})");
-    SaveState save(worldMap);
+    SaveState save(worldMap, window.get());
     save.currentNode = 2;
 
     SaveState::resetProgress();
@@ -366,7 +389,7 @@ TEST_F(SaveStateTest, WithoutADocumentsFolderItSaysSoAndKeepsTheProgressInMemory
 {
     useBundle(std::nullopt);
     {
-        SaveState save(worldMap);
+        SaveState save(worldMap, window.get());
         EXPECT_EQ(messageBoxes(), (std::vector<std::pair<std::string, std::string>>{
                                       {"We couldn't open my documents! This game will not save!", "Error!"}}));
         EXPECT_EQ(save.documentsPath, "");
@@ -383,7 +406,7 @@ TEST_F(SaveStateTest, WithoutADocumentsFolderItSaysSoAndKeepsTheProgressInMemory
 TEST_F(SaveStateTest, MakesOnlyTheMissingGameFolder)
 {
     fs::create_directory(documents + "/Larkmoor");
-    SaveState save(worldMap);
+    SaveState save(worldMap, window.get());
     EXPECT_TRUE(fs::is_directory(documents + "/Larkmoor/ZarkinVask"));
     EXPECT_TRUE(fs::is_regular_file(saveFile()));
 }
@@ -393,7 +416,7 @@ TEST_F(SaveStateTest, ACompanyFolderThatIsAFileMakesNothingAndSavesNothing)
     std::ofstream(documents + "/Larkmoor") << "not a folder";
     testing::internal::CaptureStderr();
     {
-        SaveState save(worldMap);
+        SaveState save(worldMap, window.get());
         SaveState::markLevelComplete(0);
         EXPECT_TRUE(save.levelsComplete[0]);
     }
@@ -407,7 +430,7 @@ TEST_F(SaveStateTest, AFailedSaveKeepsThePreviousFileWhole)
     const std::string previous = R"({"LevelsComplete": [true, false, false], "GhostsPerLevel": [2, 0, 0],
                                      "TutorialComplete": true, "GameCompleted": false})";
     writeSave(previous);
-    SaveState save(worldMap);
+    SaveState save(worldMap, window.get());
     SaveState::markLevelComplete(1);
 
     // The file the save is written to first cannot be made.
@@ -426,9 +449,9 @@ TEST_F(SaveStateTest, AFailedSaveKeepsThePreviousFileWhole)
 
 TEST_F(SaveStateTest, ASecondSaveStateIsReportedAndTheFirstStaysTheInstance)
 {
-    SaveState first(worldMap);
+    SaveState first(worldMap, window.get());
     {
-        SaveState second(worldMap);
+        SaveState second(worldMap, window.get());
         EXPECT_EQ(SaveState::instance, &first);
         EXPECT_EQ(messageBoxes(), (std::vector<std::pair<std::string, std::string>>{
                                       {"WHATAREYOUDOING SAVESTATE NUMBER 2 WHAT WHY?", "WHY"}}));
@@ -438,11 +461,128 @@ TEST_F(SaveStateTest, ASecondSaveStateIsReportedAndTheFirstStaysTheInstance)
 
 TEST_F(SaveStateTest, TheGamesOwnWorldMapNamesLevelsThatHoldTheirCollectables)
 {
-    useBundle(documents);
-    SaveState save;
+    SaveState save(WorldMapFile, window.get());
     ASSERT_GT(save.nodeCount, 0u);
     EXPECT_EQ(save.collectablesInLevel.size(), save.nodeCount);
     EXPECT_EQ(save.collectablesInLevel[1], 7); // Resources/Levels/level1.qfl
+}
+
+TEST_F(SaveStateTest, ASaveThatDoesNotOpenIsKeptAsideAndAFreshGameTakesItsPlace)
+{
+    const std::string previous = R"({"LevelsComplete": [true, true, true], "GhostsPerLevel": [2, 0, 5],
+                                     "TutorialComplete": true, "GameCompleted": true})";
+    writeSave(previous);
+    shell().fails = [this](const std::string& call) { return call == "read " + saveFile(); };
+    testing::internal::CaptureStderr();
+    {
+        SaveState save(worldMap, window.get());
+        EXPECT_EQ(save.levelsComplete, std::vector<bool>(3, false));
+        EXPECT_FALSE(save.tutorialComplete);
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("does not open"), std::string::npos) << errors;
+    EXPECT_EQ(readText(saveFile() + ".bad"), previous);
+    EXPECT_FALSE(readJson(saveFile())["TutorialComplete"].asBool());
+}
+
+TEST_F(SaveStateTest, EveryDamagedCopyIsKeptUnderANameOfItsOwn)
+{
+    const std::vector<std::string> damaged = {R"({"LevelsComplete": [true, true)", "first damage",
+                                              R"({"GhostsPerLevel": [1, 0, 1]})"};
+    testing::internal::CaptureStderr();
+    for (const std::string& text : damaged) {
+        writeSave(text);
+        SaveState save(worldMap, window.get());
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readText(saveFile() + ".bad"), damaged[0]);
+    EXPECT_EQ(readText(saveFile() + ".bad.2"), damaged[1]);
+    EXPECT_EQ(readText(saveFile() + ".bad.3"), damaged[2]);
+    // What the last file held is the save now, whole.
+    EXPECT_EQ(compact(readJson(saveFile())["GhostsPerLevel"]), "[1,0,1]");
+}
+
+TEST_F(SaveStateTest, ADamagedSaveThatCannotBeMovedAsideIsNeverWrittenOver)
+{
+    const std::string previous = R"({"LevelsComplete": [true, true, true], "GhostsPerLevel": [2, 0)";
+    writeSave(previous);
+    shell().fails = [](const std::string& call) { return call.rfind("rename", 0) == 0; };
+    testing::internal::CaptureStderr();
+    {
+        SaveState save(worldMap, window.get());
+        EXPECT_EQ(save.levelsComplete, std::vector<bool>(3, true));
+        SaveState::markLevelComplete(1);
+        EXPECT_FALSE(save.save(save.savePath()));
+        SaveState::resetProgress();
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("could not be moved aside"), std::string::npos) << errors;
+    EXPECT_EQ(readText(saveFile()), previous);
+    for (const std::string& call : shell().fileCalls) {
+        EXPECT_EQ(call.rfind("write", 0), std::string::npos) << call;
+    }
+}
+
+TEST_F(SaveStateTest, ASaveIsOnTheDiskBeforeItCountsAsDone)
+{
+    SaveState save(worldMap, window.get());
+    const std::string folder = documents + "/Larkmoor/ZarkinVask";
+    shell().fileCalls.clear();
+    EXPECT_TRUE(save.save(save.savePath()));
+    // The file is flushed as it is written, then renamed over the save, then the rename is flushed.
+    EXPECT_EQ(shell().fileCalls,
+              (std::vector<std::string>{"write " + saveFile() + ".tmp",
+                                        "rename " + saveFile() + ".tmp -> " + saveFile(), "sync " + folder}));
+
+    shell().fails = [folder](const std::string& call) { return call == "sync " + folder; };
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(save.save(save.savePath()));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("may not have reached the disk"), std::string::npos);
+}
+
+TEST_F(SaveStateTest, AFailedSaveSaysThePreviousSaveIsKeptOnlyWhenThereIsOne)
+{
+    SaveState save(worldMap, window.get());
+    shell().fails = [](const std::string& call) { return call.rfind("write", 0) == 0; };
+    for (const bool previous : {true, false}) {
+        SCOPED_TRACE(previous);
+        if (!previous) {
+            fs::remove(saveFile());
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(save.save(save.savePath()));
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("could not be saved"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("previous save is kept") != std::string::npos, previous) << errors;
+    }
+}
+
+TEST_F(SaveStateTest, ASaveInAnEarlierDocumentsFolderIsReadAndKeptInTheNewOne)
+{
+    const std::string home = temp.file("home");
+    const std::string earlierSave = home + "/Larkmoor/ZarkinVask/savestate.qfsave";
+    const std::string progress = R"({"LevelsComplete": [true, false, true], "GhostsPerLevel": [2, 0, 1],
+                                     "TutorialComplete": true, "GameCompleted": false})";
+    fs::create_directories(home + "/Larkmoor/ZarkinVask");
+    std::ofstream(earlierSave, std::ios::binary) << progress;
+    useBundle(documents, {temp.file("no-such-folder"), home});
+
+    testing::internal::CaptureStderr();
+    {
+        SaveState save(worldMap, window.get());
+        EXPECT_EQ(save.levelsComplete, (std::vector<bool>{true, false, true}));
+        EXPECT_TRUE(save.tutorialComplete);
+        EXPECT_EQ(compact(readJson(saveFile())["LevelsComplete"]), "[true,false,true]");
+        SaveState::markLevelComplete(1);
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(earlierSave), std::string::npos);
+    EXPECT_EQ(readText(earlierSave), progress);
+    EXPECT_EQ(compact(readJson(saveFile())["LevelsComplete"]), "[true,true,true]");
+
+    // Once the new folder holds a save, that is the one read.
+    std::ofstream(earlierSave, std::ios::binary | std::ios::trunc) << R"({"TutorialComplete": false})";
+    SaveState again(worldMap, window.get());
+    EXPECT_EQ(again.levelsComplete, std::vector<bool>(3, true));
 }
 
 } // namespace

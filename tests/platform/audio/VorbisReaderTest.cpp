@@ -1,88 +1,22 @@
 #include "platform/audio/VorbisReader.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <numbers>
 #include <vector>
 
 #include "platform/audio/MixerAudio.h"
 #include "tests/platform/audio/AudioTestFiles.h"
+#include "tests/support/VorbisEncoding.h"
 
 using platform::Audio;
 using platform::AudioChannel;
 using platform::AudioSound;
 
 namespace {
-
-// Ogg Vorbis files are made at test time with the sound-file library that SDL's sound-server client already
-// brings onto the machine, opened by hand so the build needs nothing more. Without it the tests are skipped.
-class VorbisEncoder {
-public:
-    VorbisEncoder()
-    {
-        // Never closed: the library stays until the tests end, like any other loaded library.
-        library = dlopen("libsndfile.so.1", RTLD_NOW | RTLD_LOCAL);
-        if (library) {
-            open = reinterpret_cast<OpenFunction>(dlsym(library, "sf_open"));
-            writeFrames = reinterpret_cast<WriteFunction>(dlsym(library, "sf_writef_float"));
-            closeFile = reinterpret_cast<CloseFunction>(dlsym(library, "sf_close"));
-        }
-    }
-
-    [[nodiscard]] bool available() const { return open && writeFrames && closeFile; }
-
-    // interleaved holds channels samples a frame, in [-1, 1].
-    bool write(const std::string& path, int channels, const std::vector<float>& interleaved) const
-    {
-        FileInfo info{};
-        info.sampleRate = Audio::OutputRate;
-        info.channels = channels;
-        info.format = OggContainer | VorbisCodec;
-        void* file = open(path.c_str(), WriteMode, &info);
-        if (!file) {
-            return false;
-        }
-        const auto frames = static_cast<std::int64_t>(interleaved.size() / static_cast<std::size_t>(channels));
-        const bool written = writeFrames(file, interleaved.data(), frames) == frames;
-        return closeFile(file) == 0 && written;
-    }
-
-private:
-    // The library's file description and constants, as it documents them.
-    struct FileInfo {
-        std::int64_t frames;
-        int sampleRate;
-        int channels;
-        int format;
-        int sections;
-        int seekable;
-    };
-    static constexpr int WriteMode = 0x20;
-    static constexpr int OggContainer = 0x200000;
-    static constexpr int VorbisCodec = 0x0060;
-    using OpenFunction = void* (*)(const char*, int, FileInfo*);
-    using WriteFunction = std::int64_t (*)(void*, const float*, std::int64_t);
-    using CloseFunction = int (*)(void*);
-
-    void* library = nullptr;
-    OpenFunction open = nullptr;
-    WriteFunction writeFrames = nullptr;
-    CloseFunction closeFile = nullptr;
-};
-
-std::vector<float> tone(std::size_t frames, double hertz, float amplitude)
-{
-    std::vector<float> samples(frames);
-    for (std::size_t i = 0; i < frames; ++i) {
-        samples[i] = amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * hertz * i / Audio::OutputRate));
-    }
-    return samples;
-}
 
 double rms(const std::vector<float>& samples)
 {
@@ -101,29 +35,23 @@ std::vector<unsigned char> readBytes(const std::string& path)
 
 class VorbisReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!encoder.available()) {
-            GTEST_SKIP() << "no Ogg Vorbis encoder on this machine (libsndfile.so.1)";
-        }
-    }
-
     std::string encode(const std::string& name, int channels, const std::vector<float>& interleaved)
     {
         const std::string path = folder.file(name);
-        EXPECT_TRUE(encoder.write(path, channels, interleaved));
+        const std::string bytes = testsupport::vorbisBytes(channels, interleaved);
+        EXPECT_FALSE(bytes.empty());
+        audiotest::writeBytes(path, bytes);
         return path;
     }
 
-    VorbisEncoder encoder;
     audiotest::TempFolder folder;
 };
 
 TEST_F(VorbisReaderTest, DecodesMonoAndStereoToWhatWasEncoded)
 {
     constexpr std::size_t Frames = 48000;
-    const std::vector<float> left = tone(Frames, 440.0, 0.5f);
-    const std::vector<float> right = tone(Frames, 660.0, 0.25f);
+    const std::vector<float> left = testsupport::sineTone(Frames, 440.0, 0.5f);
+    const std::vector<float> right = testsupport::sineTone(Frames, 660.0, 0.25f);
 
     const auto mono = platform::audio::decodeVorbis(readBytes(encode("mono.ogg", 1, left)));
     ASSERT_TRUE(mono);
@@ -168,7 +96,7 @@ TEST_F(VorbisReaderTest, RefusesWhatIsNoVorbis)
 TEST_F(VorbisReaderTest, StreamPlaysWhatTheWholeDecodePlays)
 {
     constexpr std::size_t Frames = 30000; // not a whole number of decoding chunks
-    const std::string path = encode("tone.ogg", 1, tone(Frames, 300.0, 0.5f));
+    const std::string path = encode("tone.ogg", 1, testsupport::sineTone(Frames, 300.0, 0.5f));
 
     platform::audio::MixerAudio whole;
     platform::audio::MixerAudio streamed;
@@ -220,6 +148,58 @@ TEST_F(VorbisReaderTest, StreamEndsOnTimeWhenItDoesNotLoop)
     EXPECT_TRUE(audio.isPlaying(channel));
     audio.skip(1);
     EXPECT_FALSE(audio.isPlaying(channel));
+}
+
+} // namespace
+
+namespace {
+
+// Damaged files once crashed the decoder (a huge allocation from a negative size, a bad free in its clean-up)
+// and leaked on every failed open: each must decode to nothing or to what survives, and leave nothing behind.
+TEST_F(VorbisReaderTest, DamagedFilesDecodeToNothingOrToWhatSurvives)
+{
+    std::vector<float> stereo;
+    for (const float sample : testsupport::sineTone(20000, 500.0, 0.4f)) {
+        stereo.push_back(sample);
+        stereo.push_back(sample * 0.5f);
+    }
+    const std::string good = testsupport::vorbisBytes(2, stereo);
+    ASSERT_GT(good.size(), 4000u);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::vector<Case> cases{
+        {"cut inside the headers", good.substr(0, 200)},
+        {"cut half-way", good.substr(0, good.size() / 2)},
+        {"cut one byte short", good.substr(0, good.size() - 1)},
+    };
+    for (const std::size_t at : {std::size_t{30}, std::size_t{120}, good.size() / 3, good.size() * 2 / 3}) {
+        std::string flipped = good;
+        for (std::size_t i = at; i < std::min(flipped.size(), at + 16); ++i) {
+            flipped[i] = static_cast<char>(~flipped[i]);
+        }
+        cases.push_back({"bytes flipped", flipped});
+    }
+    // The fuzzer's find in the decoder that was compiled into the project before.
+    const std::vector<unsigned char> found = readBytes("fuzz/regressions/ogg/huge-allocation-from-negative-size.ogg");
+    ASSERT_FALSE(found.empty());
+    cases.push_back({"a damaged setup header", std::string(found.begin(), found.end())});
+    for (const Case& c : cases) {
+        const std::vector<unsigned char> bytes(c.bytes.begin(), c.bytes.end());
+        if (const auto whole = platform::audio::decodeVorbis(bytes)) {
+            EXPECT_LE(whole->frames(), 40000u) << c.what; // never more than a damaged file could hold
+        }
+        if (const auto stream = platform::audio::openVorbisStream(bytes)) {
+            float left = 0.0f;
+            float right = 0.0f;
+            for (std::uint64_t i = 0; i < stream->length(); i += 7) {
+                stream->frame(i, left, right);
+            }
+            stream->frame(stream->length() / 2, left, right);
+            stream->frame(0, left, right);
+        }
+    }
 }
 
 } // namespace

@@ -45,6 +45,25 @@ TEST_F(FakeShellTest, FileKindAndCreateDirectoryActOnTheRealFileSystem)
     EXPECT_FALSE(shell.createDirectory(file + "/inside"));
 }
 
+TEST_F(FakeShellTest, FileOperationsAreLoggedAndFailWhenTheTestSaysSo)
+{
+    FakeShell shell({"zarkinvask"}, folder, {"/earlier"});
+    EXPECT_EQ(shell.earlierDocumentsFolders(), std::vector<std::string>{"/earlier"});
+    const std::string file = folder + "/f";
+    EXPECT_TRUE(shell.writeFileToDisk(file, "abc"));
+    shell.fails = [](const std::string& call) { return call.rfind("read", 0) == 0 || call.rfind("rename", 0) == 0; };
+    EXPECT_EQ(shell.readFile(file), std::nullopt);
+    EXPECT_FALSE(shell.renameFile(file, file + "2"));
+    EXPECT_EQ(shell.fileKind(file), FileKind::File) << "a failing call leaves the disk alone";
+    shell.fails = nullptr;
+    EXPECT_EQ(shell.readFile(file), "abc");
+    EXPECT_TRUE(shell.syncFolder(folder));
+    EXPECT_TRUE(shell.removeFile(file));
+    EXPECT_EQ(shell.fileCalls, (std::vector<std::string>{"write " + file, "read " + file,
+                                                         "rename " + file + " -> " + file + "2", "read " + file,
+                                                         "sync " + folder, "remove " + file}));
+}
+
 TEST(FakeShellDefaultsTest, NoDocumentsFolderUnlessGiven)
 {
     FakeShell shell;

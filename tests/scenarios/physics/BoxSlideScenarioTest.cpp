@@ -1,5 +1,6 @@
-// A crate dropped over the data tool's test map: it falls onto the slope that leads down into the pool, slides
-// down the slope into the water and comes to float at the surface. Played frame by frame on the headless bundle.
+// A crate dropped over the scenario's own map (made by the data tool from BoxSlide.recipe.json in a build
+// with tests): it falls onto the slope that leads down into the pool, slides down the slope into the water
+// and comes to float at the surface. Played frame by frame on the headless bundle.
 //
 // The map lies at the origin with cells of 64 units, rows counting down. The crate (48 × 48, no bounce,
 // horizontal speed limited to 150) starts at (1190, -200) above the slope whose cells (18, 5), (17, 6) and

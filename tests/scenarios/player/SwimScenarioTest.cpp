@@ -8,9 +8,14 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/TransformComponent.h"
+#include "engine/objects/ObjectFactory.h"
 #include "engine/physics/KinematicsComponent.h"
+#include "game/player/ghosts/GhostStateMachine.h"
+#include "game/player/ghosts/kinds/BalloonGhost.h"
+#include "game/player/ghosts/kinds/RocketGhost.h"
 #include "game/player/hero/VaskmingEvent.h"
 #include "game/player/hero/Zarkin.h"
 #include "game/player/hero/ZarkinProbes.h"
@@ -98,6 +103,27 @@ protected:
         ASSERT_TRUE(framesUntil(120, [&] { return state() == Swim::Swimming; }));
     }
 
+    // Floating at the surface near the left bank, facing the far one, with a new ghost of that archetype
+    // in the inventory, the hero presses the use key.
+    template <class Ghost>
+    Ghost& useFromTheWater()
+    {
+        walkIn();
+        game.releaseKey(Zarkin::controls.right);
+        EXPECT_TRUE(framesUntil(4 * 60, [&] {
+            return state() == Swim::Floating && ZarkinVask::isAtWaterSurface() && std::abs(body().velocity.y) < 1.0f;
+        }));
+        auto* ghost = DEVizedu2::createFromArchetype<Ghost>(Ghost::ArchetypeFile);
+        frames(1);
+        hero().addGhost(ghost);
+        EXPECT_TRUE(body().hasGravity());
+        passed.clear();
+        game.pressKey(Zarkin::controls.useGhost);
+        frames(2);
+        game.releaseKey(Zarkin::controls.useGhost);
+        return *ghost;
+    }
+
     testsupport::LevelSession session;
     testsupport::HeadlessCore& game = session.game;
     std::vector<testsupport::HeardEvent> heard;
@@ -131,7 +157,7 @@ TEST_F(SwimScenarioTest, TheHeroWalksIntoThePoolAndComesToFloatAtTheSurface)
     EXPECT_GT(position().y, WaterTop - BrakingBand);
     EXPECT_LT(std::abs(body().velocity.y), 1.0f);
     // Its bubbles still rise.
-    const auto& emitters = DEVizedu2::GraphicsSystem::current()->particles.emitters;
+    const auto& emitters = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->particles.emitters;
     EXPECT_EQ(std::ranges::count_if(emitters, [&](const auto& e) { return e->ownerId == hero().id && e->emitting; }),
               2);
 }
@@ -186,6 +212,47 @@ TEST_F(SwimScenarioTest, TheHeroSwimsAcrossPlaysInTheWaterAndClimbsOutOntoTheFar
     EXPECT_NEAR(position().y, WaterTop + HalfHeight, 1.0f);
     EXPECT_FLOAT_EQ(transform().zOrder, 0.5f);
     game.releaseKey(Zarkin::controls.right);
+}
+
+TEST_F(SwimScenarioTest, ARocketUsedFromTheWaterRidesStraightAhead)
+{
+    ZarkinVask::RocketGhost& rocket = useFromTheWater<ZarkinVask::RocketGhost>();
+    ASSERT_EQ(rocket.stateMachine->currentState, ZarkinVask::GhostStateMachine::InUse);
+    ASSERT_EQ(state(), Machine::RocketMovement);
+    // The ride switches gravity off, so neither the water's lift nor the fall moves the hero up or down.
+    EXPECT_FALSE(body().hasGravity());
+    const Vec2 start = position();
+    float lowest = start.y;
+    float highest = start.y;
+    int frames = 0;
+    ASSERT_TRUE(framesUntil(2 * 60, [&] {
+        if (rocket.stateMachine->currentState != ZarkinVask::GhostStateMachine::InUse) {
+            return true;
+        }
+        lowest = std::min(lowest, position().y);
+        highest = std::max(highest, position().y);
+        ++frames;
+        return false;
+    }));
+    EXPECT_NEAR(lowest, start.y, 1.0f);
+    EXPECT_NEAR(highest, start.y, 1.0f);
+    // Straight into the pool's far wall, where the ride ends long before its time is up.
+    EXPECT_NEAR(position().x, PoolRight - HalfWidth, 1.0f);
+    EXPECT_LT(frames, static_cast<int>(ZarkinVask::RocketGhost::activeTime * 60.0f) - 30);
+    EXPECT_EQ(rocket.stateMachine->currentState, ZarkinVask::GhostStateMachine::FallingRocket);
+}
+
+TEST_F(SwimScenarioTest, ABalloonUsedFromTheWaterFloatsTheHeroUpAndOut)
+{
+    ZarkinVask::BalloonGhost& balloon = useFromTheWater<ZarkinVask::BalloonGhost>();
+    ASSERT_EQ(balloon.stateMachine->currentState, ZarkinVask::GhostStateMachine::InUse);
+    EXPECT_TRUE(framesUntil(30, [&] { return state() == Machine::BalloonMovement; }));
+    EXPECT_TRUE(body().hasGravity());
+    const float start = position().y;
+    frames(60);
+    EXPECT_EQ(state(), Machine::BalloonMovement);
+    EXPECT_GT(position().y, start + 64.0f);
+    EXPECT_GT(position().y - HalfHeight, WaterTop);
 }
 
 } // namespace

@@ -8,14 +8,13 @@
 #include "engine/objects/TransformComponent.h"
 #include "engine/objects/TypeRegistry.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/serialization/Serializer.h"
+#include "engine/serialization/GameSettings.h"
 #include "engine/sound/Sound.h"
-#include "game/flow/GameSettingsFile.h"
 #include "game/player/ghosts/GhostStateMachine.h"
 #include "game/player/hero/PlayerParts.h"
 #include "game/player/hero/Zarkin.h"
 #include "game/player/hero/states/ZarkinStateMachine.h"
-#include "platform/Random.h"
+#include "engine/math/Random.h"
 
 namespace ZarkinVask {
 
@@ -34,11 +33,11 @@ void readBalloonSettings()
     BalloonGhost::maxForceY = 0.0f;
     BalloonGhost::dismountAllowed = false;
     BalloonGhost::jumpDismount = false;
-    DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    if (!readGameSettings(serializer)) {
+    DEVizedu2::GameSettings settings;
+    if (!settings.holdsKeys()) {
         return;
     }
-    DEVizedu2::VirtualReader& reader = *serializer.reader;
+    DEVizedu2::VirtualReader& reader = settings.reader();
     reader.read("BalloonGhost_FloatTime", BalloonGhost::floatTime);
     reader.read("BalloonGhost_InitialForceY", BalloonGhost::initialForceY);
     reader.read("BalloonGhost_MovementScaleX", BalloonGhost::movementScaleX);
@@ -46,13 +45,6 @@ void readBalloonSettings()
     reader.read("BalloonGhost_MaxForceY", BalloonGhost::maxForceY);
     reader.read("BalloonGhost_CanDismount", BalloonGhost::dismountAllowed);
     reader.read("BalloonGhost_JumpDismount", BalloonGhost::jumpDismount);
-}
-
-void play(const std::shared_ptr<DEVizedu2::Sound>& sound)
-{
-    if (sound) {
-        sound->play();
-    }
 }
 
 } // namespace
@@ -79,8 +71,8 @@ void BalloonGhost::beginUse()
         if (player->stateMachine) {
             player->stateMachine->changeState(ZarkinStateMachine::BalloonMovement, 0.0f);
         }
-        play(DEVizedu2::ResourceManager::get<DEVizedu2::Sound>(InflateSoundFile));
-        play(throwSounds[static_cast<std::size_t>(platform::crt::rand() % 2)]);
+        DEVizedu2::playSound(DEVizedu2::ResourceManager::get<DEVizedu2::Sound>(InflateSoundFile));
+        DEVizedu2::playSound(throwSounds[static_cast<std::size_t>(DEVizedu2::randomBelow(2))]);
     }
     if (DEVizedu2::AnimationComponent* look = animation()) {
         look->setAnimation(inflateAnimation);

@@ -1,5 +1,6 @@
 // The hooks of the player's swim states and the routines they share.
 
+#include "engine/core/Core.h"
 #include "game/player/hero/states/ZarkinSwimState.h"
 
 #include "engine/core/InputSystem.h"
@@ -13,7 +14,6 @@
 #include "game/player/hero/SwimEffects.h"
 #include "game/player/hero/ZarkinControls.h"
 #include "game/player/hero/ZarkinProbes.h"
-#include "platform/Random.h"
 
 namespace ZarkinVask {
 
@@ -45,7 +45,7 @@ void setDepth(Zarkin* player, float depth)
     if (DEVizedu2::TransformComponent* transform = transformOf(player)) {
         transform->zOrder = depth;
     }
-    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current()) {
+    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()) {
         graphics->sortPending = true;
     }
 }
@@ -121,7 +121,8 @@ void playSwimStroke()
             return;
         }
     }
-    if (DEVizedu2::Sound* stroke = strokes[platform::crt::rand() % strokes.size()].get()) {
+    const auto pick = static_cast<std::size_t>(DEVizedu2::randomBelow(static_cast<int>(strokes.size())));
+    if (DEVizedu2::Sound* stroke = strokes[pick].get()) {
         stroke->play();
     }
 }
@@ -218,11 +219,13 @@ void ZarkinSwimState::UseGhostState::onEnter(Zarkin* player)
 {
     // The land use turns gravity off when the feet touch ground, which in water would also switch off the
     // lift (the physics lifts only bodies under gravity): a use on the pool's floor would keep the swimmer
-    // there for good. The use in water leaves gravity as it found it.
+    // there for good. The use in water leaves gravity as it found it, unless the ghost has taken the hero
+    // into a state of its own (a rocket ride switches gravity off as it starts): that state decides.
     const KinematicsComponent* body = bodyOf(player);
     const bool hadGravity = body && body->hasGravity();
     ZarkinStateMachine::UseGhost->onEnter(player);
-    if (hadGravity) {
+    const bool stillUsing = player->stateMachine && player->stateMachine->currentState == this;
+    if (hadGravity && stillUsing) {
         setGravity(player, true);
     }
 }

@@ -14,9 +14,15 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/SaveState.h"
 #include "engine/objects/TransformComponent.h"
+#include "engine/sound/Sound.h"
+#include "engine/sound/Stream.h"
+#include "game/flow/level/LevelFile.h"
+#include "game/flow/level/LevelHUD.h"
+#include "game/player/ghosts/kinds/BombGhost.h"
 #include "game/player/ghosts/kinds/StickyGhost.h"
 #include "game/player/hero/Zarkin.h"
 #include "tests/support/LevelSession.h"
+#include "tests/support/SoundFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -38,13 +44,18 @@ testsupport::HeadlessCoreOptions withDocuments(const std::string& folder)
 }
 
 struct LevelEndTest : ::testing::Test {
-    Levels::Level& play(const std::string& objects, unsigned stored, unsigned collected)
+    // A level of those object entries, and of those "LevelConstants" members when given.
+    Levels::Level& play(const std::string& objects, unsigned stored, unsigned collected,
+                        const std::string& constants = "")
     {
         save = std::make_unique<SaveState>();
         save->currentNode = Node;
         save->ghostsPerLevel.at(Node) = stored;
-        Levels::Level& level =
-            session.enterLevel(folder.write("level.qfl", std::string(R"({"Objects": [)") + objects + "]}"));
+        std::string text = std::string(R"({"Objects": [)") + objects + "]";
+        if (!constants.empty()) {
+            text += R"(, "LevelConstants": {)" + constants + "}";
+        }
+        Levels::Level& level = session.enterLevel(folder.write("level.qfl", text + "}"));
         level.hud->scoreCounter.setCount(collected);
         return level;
     }
@@ -150,6 +161,89 @@ TEST_F(LevelEndTest, ALevelWithoutAPlayerNeverEnds)
     session.frames(300);
     EXPECT_FALSE(level.endStarted);
     EXPECT_EQ(session.level(), &level);
+}
+
+TEST_F(LevelEndTest, TheMusicStopsTheJingleFadesOverTheLastSecondsAndBothStopAtTheEnd)
+{
+    testsupport::SoundDescription music;
+    music.soundFile = folder.write("music.wav", testsupport::toneWavBytes(2.0));
+    music.channel = "ch_MUSIC";
+    music.loop = true;
+    const std::string musicFile = folder.write("music.sound", testsupport::soundFileText(music));
+    Levels::Level& level = play(std::string(Hero) + ", " + Grave, 0, 0, R"("LevelMusic": ")" + musicFile + "\"");
+    ASSERT_TRUE(level.audio->music);
+    ASSERT_TRUE(level.audio->winJingle);
+    // Held here too, so both outlive the level and the resource caches' sweep at the switch.
+    const std::shared_ptr<Stream> tuneHandle = level.audio->music;
+    const std::shared_ptr<Sound> jingleHandle = level.audio->winJingle;
+    Stream& tune = *tuneHandle;
+    Sound& jingle = *jingleHandle;
+    EXPECT_TRUE(tune.isPlaying());
+    EXPECT_FLOAT_EQ(level.endTimer, 3.0f);
+
+    level.finished = true;
+    session.frames(1);
+    EXPECT_FALSE(tune.isPlaying()) << "stopped as the sequence starts";
+    EXPECT_TRUE(jingle.isPlaying());
+    EXPECT_FLOAT_EQ(jingle.volume, 1.0f);
+
+    // Full volume while more than 2.2 s are left, then a step of 0.0045 down every update.
+    session.frames(47); // 48 updates: 2.2 s left
+    EXPECT_FLOAT_EQ(jingle.volume, 1.0f);
+    session.frames(1);
+    EXPECT_NEAR(jingle.volume, 1.0f - 0.0045f, 1e-5f);
+    session.frames(10);
+    EXPECT_NEAR(jingle.volume, 1.0f - 11 * 0.0045f, 1e-4f);
+    // It never goes below silence.
+    jingle.volume = 0.002f;
+    session.frames(1);
+    EXPECT_FLOAT_EQ(jingle.volume, 0.0f);
+    session.frames(1);
+    EXPECT_FLOAT_EQ(jingle.volume, 0.0f);
+
+    // Music started again meanwhile is stopped with the jingle at the end, and the jingle's volume is whole
+    // again for its next play.
+    tune.play();
+    ASSERT_TRUE(tune.isPlaying());
+    int frames = 0;
+    ASSERT_TRUE(playUntilLeft(400, frames));
+    EXPECT_FALSE(tune.isPlaying());
+    EXPECT_FALSE(jingle.isPlaying());
+    EXPECT_FLOAT_EQ(jingle.volume, 1.0f);
+}
+
+TEST_F(LevelEndTest, TheSequenceSendsOffTheHeldGhostsOneASecondInSlotOrder)
+{
+    Levels::Level& level = play(std::string(Hero) + ", " + Grave + ", " + Grave, 0, 0);
+    // Slot 0 holds two sticky ghosts, slot 1 a bomb ghost picked up between them.
+    auto* first = createFromArchetype<StickyGhost>(StickyGhost::ArchetypeFile);
+    auto* bomb = createFromArchetype<BombGhost>(BombGhost::ArchetypeFile);
+    auto* second = createFromArchetype<StickyGhost>(StickyGhost::ArchetypeFile);
+    session.frames(1);
+    for (BaseGhost* ghost : {static_cast<BaseGhost*>(first), static_cast<BaseGhost*>(bomb),
+                             static_cast<BaseGhost*>(second)}) {
+        Zarkin::instance->addGhost(ghost);
+    }
+    ASSERT_EQ(Zarkin::instance->slotGhosts[0].size(), 2u);
+    ASSERT_EQ(Zarkin::instance->slotGhosts[1].size(), 1u);
+    const auto visible = [](GameObject* object) { return object->getComponent<GraphicsComponent>()->visible; };
+
+    level.finished = true;
+    // Ghost i fades from i s on and is hidden half a second later.
+    const struct {
+        int frames; // since the sequence started
+        bool first, second, bomb;
+    } moments[] = {{15, true, true, true}, {45, false, true, true}, {105, false, false, true},
+                   {165, false, false, false}};
+    int played = 0;
+    for (const auto& moment : moments) {
+        session.frames(moment.frames - played);
+        played = moment.frames;
+        SCOPED_TRACE(played);
+        EXPECT_EQ(visible(first), moment.first);
+        EXPECT_EQ(visible(second), moment.second);
+        EXPECT_EQ(visible(bomb), moment.bomb);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/sound/Sound.h"
@@ -25,35 +26,10 @@ std::unique_ptr<Serializer> parsed(const std::string& text)
     return serializer;
 }
 
-TEST(LevelFileTest, ReadVec2ReadsWhatIsThereAndLeavesTheRest)
-{
-    struct Case {
-        const char* text;
-        Vec2 expected;
-    };
-    const Case cases[] = {
-        {R"({"P": {"x": 3, "y": -4}})", {3, -4}},
-        {R"({"P": {"y": -4}})", {7, -4}},
-        {R"({"P": {}})", {7, 8}},
-        {R"({"Q": {"x": 3, "y": -4}})", {7, 8}},
-        {R"({"P": 5})", {7, 8}},
-        {R"({"P": [1, 2]})", {7, 8}},
-    };
-    for (const Case& c : cases) {
-        auto s = parsed(c.text);
-        Vec2 out{7, 8};
-        readVec2(out, "P", *s);
-        EXPECT_FLOAT_EQ(out.x, c.expected.x) << c.text;
-        EXPECT_FLOAT_EQ(out.y, c.expected.y) << c.text;
-        // The reader is back at the document, whatever happened.
-        EXPECT_TRUE(s->reader->hasKey(s->reader->hasKey("P") ? "P" : "Q")) << c.text;
-    }
-}
-
 TEST(LevelFileTest, TheConstantsStartFromTheDefaultZoomAndTheAmbientColourReachesTheRenderer)
 {
     testsupport::HeadlessCore game;
-    VirtualRenderer* renderer = GraphicsSystem::current()->renderer;
+    VirtualRenderer* renderer = Core::system<GraphicsSystem>()->renderer;
 
     LevelConstants constants;
     constants.zoom = 3.0f;

@@ -82,4 +82,28 @@ TEST_F(LevelShrinePointerTest, TheShrineInViewFadesThePointerOutAndOutOfViewBack
     EXPECT_GT(picture(level.pointerArrow).color.a, 0.9f);
 }
 
+TEST_F(LevelShrinePointerTest, OnTheHudThePointerCirclesTheScreensCentre)
+{
+    Levels::Level& level = play(0);
+    level.pointerInHud = true;
+    level.setUpShrinePointer();
+    for (GameObject* node :
+         {static_cast<GameObject*>(level.pointerArrow), static_cast<GameObject*>(level.pointerIcon)}) {
+        EXPECT_TRUE(picture(node).hud);
+        EXPECT_FLOAT_EQ(place(node).zOrder, -1.0f);
+    }
+
+    session.frames(90);
+    ASSERT_TRUE(level.pointerShown);
+    EXPECT_GT(picture(level.pointerArrow).color.a, 0.9f);
+    const Vec2 player = Zarkin::instance->getComponent<TransformComponent>()->position;
+    const Vec2 shrine = place(level.shrine).position;
+    const float angle = std::atan2(shrine.y - player.y, shrine.x - player.x);
+    // HUD units: around the screen's centre, wherever the player is in the world.
+    EXPECT_NEAR(place(level.pointerArrow).position.x, 155.0f * std::cos(angle), 2.0f);
+    EXPECT_NEAR(place(level.pointerArrow).position.y, 155.0f * std::sin(angle), 2.0f);
+    EXPECT_NEAR(place(level.pointerIcon).position.x, 110.0f * std::cos(angle), 2.0f);
+    EXPECT_NEAR(place(level.pointerIcon).position.y, 110.0f * std::sin(angle), 2.0f);
+}
+
 } // namespace

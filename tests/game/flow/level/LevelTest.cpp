@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/actions/ActionList.h"
 #include "engine/actions/ActionSystem.h"
@@ -129,12 +131,27 @@ TEST_F(LevelTest, ThePointerAimsAtTheShrineWithTheSmallerId)
 
 TEST_F(LevelTest, ALevelFileThatDoesNotOpenOrParsePlaysEmptyWithoutAPlayer)
 {
-    for (const std::string& file : {folder.file("missing.qfl"), folder.write("broken.qfl", "{\"Objects\": [ {\"Ty")}) {
+    struct Case {
+        std::string file;
+        std::vector<std::string> said; // besides the file's name
+    };
+    const std::vector<Case> cases = {
+        {folder.file("missing.qfl"), {"does not open"}},
+        {folder.write("truncated.qfl", "{\n  \"Objects\": [ {\"Ty"), {"does not parse", "Line "}},
+        {folder.write("garbage.qfl", "{\n  \"Objects\": [\n    {\"Type\": @}\n  ]\n}\n"),
+         {"does not parse", "Line ", "Column 14"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         testing::internal::CaptureStderr();
-        Level& level = session.enterLevel(file);
+        Level& level = session.enterLevel(c.file);
         session.frames(300);
         const std::string messages = testing::internal::GetCapturedStderr();
-        EXPECT_NE(messages.find(file), std::string::npos) << messages;
+        EXPECT_NE(messages.find(c.file), std::string::npos) << messages;
+        for (const std::string& part : c.said) {
+            EXPECT_NE(messages.find(part), std::string::npos) << messages;
+        }
+        EXPECT_EQ(messages.find("places no player"), std::string::npos) << messages;
         EXPECT_EQ(session.level(), &level);
         ASSERT_TRUE(level.hud);
         EXPECT_EQ(counterText(level), "0/0");

@@ -58,9 +58,11 @@ protected:
     // The pixel at (x, y) from the top left of what has been drawn.
     Pixel pixel(int x, int y) const
     {
-        device->flush();
-        unsigned char rgba[4] = {};
-        glReadPixels(x, Side - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        const std::vector<std::uint8_t> rgba = device->readPixels({x, y, 1, 1});
+        if (rgba.size() != 4) {
+            ADD_FAILURE() << "no pixel read back at " << x << ", " << y;
+            return {};
+        }
         return {rgba[0], rgba[1], rgba[2]};
     }
 
@@ -110,6 +112,21 @@ TEST_F(GlDrawDeviceTest, ClearsFillTheViewportCountedFromTheTop)
     device->clear(0xFF00FF00);
     expectNear(pixel(4, 4), {0, 255, 0}, "after present, top left");
     expectNear(pixel(Side - 4, Side - 4), {0, 255, 0}, "after present, bottom right");
+}
+
+// A read-back gives the area's rows from the top, four bytes a pixel; an area reaching past the back
+// buffer gives nothing.
+TEST_F(GlDrawDeviceTest, ReadsPixelsBackTopRowFirst)
+{
+    device->clear(0xFF0000FF);
+    device->setViewport({0, 0, Side, 1});
+    device->clear(0xFFFF0000);
+    const std::vector<std::uint8_t> column = device->readPixels({3, 0, 1, 2});
+    ASSERT_EQ(column.size(), 8u);
+    EXPECT_EQ(std::vector<int>(column.begin(), column.end()), (std::vector<int>{255, 0, 0, 255, 0, 0, 255, 255}));
+
+    for (const Rect& outside : {Rect{-1, 0, 2, 2}, Rect{0, Side - 1, 1, 2}, Rect{Side, 0, 1, 1}, Rect{0, 0, 0, 1}})
+        EXPECT_TRUE(device->readPixels(outside).empty()) << outside.x << ", " << outside.y;
 }
 
 // The picture's top row lands at the top, half-transparent texels blend with straight alpha, and matrices

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 namespace platform::sdl {
 namespace {
@@ -24,8 +23,8 @@ TEST(SdlBundleDrawTest, DeviceTakesTheWindowOnceItIsOpen)
     ASSERT_TRUE(bundle->window->create("draw test", false, 32, 32)) << bundle->window->lastError();
     ASSERT_TRUE(bundle->drawDevice->init({32, 32, false, true})) << bundle->drawDevice->lastError();
     bundle->drawDevice->clear(0xFF00FF00);
-    unsigned char rgba[4] = {};
-    glReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const std::vector<std::uint8_t> rgba = bundle->drawDevice->readPixels({4, 4, 1, 1});
+    ASSERT_EQ(rgba.size(), 4u);
     EXPECT_EQ(rgba[1], 255);
     EXPECT_EQ(rgba[0], 0);
     bundle->drawDevice->present();

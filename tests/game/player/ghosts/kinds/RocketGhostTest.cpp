@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -170,6 +171,39 @@ TEST_F(RocketGhostTest, OnlyACloseSolidTileAheadEndsTheRideAndASlopeThereGivesGr
             EXPECT_EQ(driven.state(), ZarkinStateMachine::RocketMovement);
         }
     }
+}
+
+// The game's own hero and rocket on a floor that ends in a wall, with the whole game running: the physics, not
+// the test, brings the hero against the wall.
+TEST(RocketRideTest, ARideIntoAWallEndsWhereThePhysicsStopsTheHero)
+{
+    testsupport::PlayerWorld world;
+    const std::string open = std::string(20, '.') + "##";
+    const std::string floor(22, '#');
+    world.loadTiles({{open, open, open, open, open, floor}}, {0.0f, 384.0f}); // the wall's face at x = 1280
+    auto* hero = static_cast<Zarkin*>(DEVizedu2::ObjectFactory::instance->create("Resources/Zarkin/Zarkin.qfo"));
+    auto& place = *hero->getComponent<DEVizedu2::TransformComponent>();
+    place.position = {900.0f, testsupport::HandDrivenPlayer::StandingHeight};
+    world.game().step(0.0f);
+    hero->getComponent<DEVizedu2::GraphicsComponent>()->flipX = true;
+    auto* rocket = static_cast<RocketGhost*>(DEVizedu2::ObjectFactory::instance->create(RocketGhost::ArchetypeFile));
+    world.frames(2);
+    ASSERT_GT(RocketGhost::activeTime, 1.5f);
+
+    rocket->stateMachine->changeState(GhostStateMachine::InUse, 0.0f);
+    ASSERT_EQ(hero->stateMachine->currentState, ZarkinStateMachine::RocketMovement);
+    // Well under the ride's time the hero reaches the wall, and the ride ends there instead of pressing him
+    // against it to the end.
+    int frames = 0;
+    float reached = 0.0f;
+    while (frames < 90 && rocket->stateMachine->currentState == GhostStateMachine::InUse) {
+        world.frames(1);
+        ++frames;
+        reached = std::max(reached, place.position.x);
+    }
+    EXPECT_EQ(rocket->stateMachine->currentState, GhostStateMachine::FallingRocket) << "after " << frames;
+    EXPECT_NE(hero->stateMachine->currentState, ZarkinStateMachine::RocketMovement);
+    EXPECT_NEAR(reached, 1280.0f - 28.0f, 4.0f);
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+# Builds each layering probe (CASES: "target=compiles" or "target=fails") and checks that it does what it
+# names. A probe that fails must fail on the header it includes, not on something else.
+foreach(case IN LISTS CASES)
+  string(REPLACE "=" ";" parts "${case}")
+  list(GET parts 0 target)
+  list(GET parts 1 expected)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(expected STREQUAL "compiles")
+    if(NOT result EQUAL 0)
+      message(SEND_ERROR "${target} should compile:\n${output}")
+    endif()
+  elseif(result EQUAL 0)
+    message(SEND_ERROR "${target} compiled, but a layer above platform/ must not see SDL or OpenGL")
+  elseif(NOT output MATCHES "for platform/sdl/ only|No such file or directory")
+    message(SEND_ERROR "${target} failed for another reason than the header it includes:\n${output}")
+  else()
+    message(STATUS "${target}: refused, as it should be")
+  endif()
+endforeach()
