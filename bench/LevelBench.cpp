@@ -1,8 +1,17 @@
-// What the first level costs with the frame limiter out of the way: one frame (every fixed sub-step, then the
-// graphics update with the renderer drawing and presenting) while the hero runs back and forth, and loading
-// the level (the previous one torn down, every resource it alone held dropped, the new one built and its first
-// frame run). Each on the headless bundle, whose draw device records every draw, and on the real OpenGL device
-// in a window of SDL's offscreen driver.
+// What the first level costs with the frame limiter out of the way.
+//
+// levelFrame: one frame (every fixed sub-step, then the graphics update with the renderer drawing and
+// presenting) while the hero runs back and forth; on a draw device that does nothing (the engine alone), on
+// the headless bundle's recording device, and on the OpenGL device in a window of SDL's offscreen driver.
+// Every frame reports the main thread's CPU time and the whole process's (all threads, the GL driver's
+// rasteriser threads included); on OpenGL also the draw calls and GL calls the frame made.
+//
+// levelScale: the same frame on the null device with N extra objects spread over the level, of a static
+// kind (a drawn picture) or of a moving kind (a ghost with a falling body that lands on the ground and
+// keeps touching it); "per_object" is the frame's CPU time divided by N.
+//
+// levelLoad: loading the level (the previous one torn down, every resource it alone held dropped, the new one
+// built and its first frame run), headless and on OpenGL, and headless with N extra level objects.
 //
 // Build and run from the repository root:
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_BENCH=ON
@@ -11,8 +20,16 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/core/UserInterfaceSystem.h"
@@ -31,22 +48,148 @@ constexpr int KeyLeft = 37;  // "K_LEFT"
 constexpr int KeyRight = 39; // "K_RIGHT"
 // The hero turns round after this many frames, so the run stays inside the level.
 constexpr int FramesPerRun = 600;
+// Frames run before measuring: the fade-in is over and every GL entry point the frame uses is resolved.
+constexpr int WarmUpFrames = 150;
 
-enum class Backend { Headless, OpenGlOffscreen };
+enum class Backend { Null, Recording, OpenGlOffscreen };
+
+// A draw device that makes every object and draws nothing: what is left of a frame is the engine's own cost.
+class NullDrawDevice : public platform::DrawDevice {
+public:
+    bool init(const platform::PresentSettings&) override { return true; }
+    [[nodiscard]] std::string lastError() const override { return {}; }
+    void reset(const platform::PresentSettings&) override {}
+    platform::MeshId createMesh(std::span<const platform::DrawVertex>, std::span<const std::uint16_t>) override
+    {
+        return platform::MeshId{++lastId};
+    }
+    void destroyMesh(platform::MeshId) override {}
+    platform::TextureLoad createTexture(const std::string&) override { return {platform::TextureId{++lastId}, 64, 64}; }
+    void destroyTexture(platform::TextureId) override {}
+    platform::EffectLoad createEffect(const std::string&) override
+    {
+        return {platform::EffectId{++lastId}, true, {}};
+    }
+    void destroyEffect(platform::EffectId) override {}
+    int beginEffect(platform::EffectId, std::string_view) override { return 1; }
+    void beginPass(int) override {}
+    void endPass() override {}
+    void endEffect() override {}
+    void setMatrix(platform::EffectId, std::string_view, std::span<const float, 16>) override {}
+    void setFloats(platform::EffectId, std::string_view, std::span<const float>) override {}
+    void setTexture(platform::EffectId, std::string_view, platform::TextureId) override {}
+    void commitChanges(platform::EffectId) override {}
+    void clear(platform::Argb) override {}
+    void setViewport(const platform::Rect&) override {}
+    void drawMesh(platform::MeshId) override {}
+    void drawLines(std::span<const platform::LineVertex>) override {}
+    void setWireframe(bool) override {}
+    void present() override {}
+    [[nodiscard]] std::vector<std::uint8_t> readPixels(const platform::Rect&) override { return {}; }
+
+private:
+    std::uint32_t lastId = 0;
+};
+
+// GL calls counted through libepoxy's dispatch table: each entry point the device uses is a global function
+// pointer, replaced here by a counting forwarder once the driver's own function is resolved.
+struct GlCounts {
+    std::int64_t calls = 0;
+    std::int64_t draws = 0;
+};
+GlCounts glCounts;
+
+template <auto* Slot, typename Signature, bool Draw>
+struct CountedCall;
+
+template <auto* Slot, typename Result, typename... Arguments, bool Draw>
+struct CountedCall<Slot, Result (*)(Arguments...), Draw> {
+    static inline Result (*driver)(Arguments...) = nullptr;
+    static Result call(Arguments... arguments)
+    {
+        ++glCounts.calls;
+        if constexpr (Draw) {
+            ++glCounts.draws;
+        }
+        return driver(arguments...);
+    }
+    // Again before every measured frame: an entry point first called after the hooks went in resolves itself
+    // and overwrites its hook once.
+    static void install()
+    {
+        if (*Slot != &call) {
+            driver = *Slot;
+            *Slot = &call;
+        }
+    }
+};
+
+#define ZV_COUNT_GL(name) CountedCall<&epoxy_##name, decltype(epoxy_##name), false>::install()
+#define ZV_COUNT_GL_DRAW(name) CountedCall<&epoxy_##name, decltype(epoxy_##name), true>::install()
+
+void countGlCalls()
+{
+    ZV_COUNT_GL_DRAW(glDrawElements);
+    ZV_COUNT_GL_DRAW(glDrawArrays);
+    ZV_COUNT_GL_DRAW(glDrawElementsBaseVertex);
+    ZV_COUNT_GL_DRAW(glDrawRangeElements);
+    ZV_COUNT_GL_DRAW(glMultiDrawElements);
+    ZV_COUNT_GL(glActiveTexture);
+    ZV_COUNT_GL(glBindBuffer);
+    ZV_COUNT_GL(glBindSampler);
+    ZV_COUNT_GL(glBindTexture);
+    ZV_COUNT_GL(glBindVertexArray);
+    ZV_COUNT_GL(glBlendFuncSeparate);
+    ZV_COUNT_GL(glBufferData);
+    ZV_COUNT_GL(glBufferSubData);
+    ZV_COUNT_GL(glMapBufferRange);
+    ZV_COUNT_GL(glUnmapBuffer);
+    ZV_COUNT_GL(glClear);
+    ZV_COUNT_GL(glClearColor);
+    ZV_COUNT_GL(glDisable);
+    ZV_COUNT_GL(glEnable);
+    ZV_COUNT_GL(glEnableVertexAttribArray);
+    ZV_COUNT_GL(glVertexAttribPointer);
+    ZV_COUNT_GL(glGetIntegerv);
+    ZV_COUNT_GL(glPolygonMode);
+    ZV_COUNT_GL(glScissor);
+    ZV_COUNT_GL(glUniform1fv);
+    ZV_COUNT_GL(glUniform1i);
+    ZV_COUNT_GL(glUniform2fv);
+    ZV_COUNT_GL(glUniform3fv);
+    ZV_COUNT_GL(glUniform4fv);
+    ZV_COUNT_GL(glUniformMatrix4fv);
+    ZV_COUNT_GL(glUseProgram);
+    ZV_COUNT_GL(glViewport);
+}
+
+#undef ZV_COUNT_GL
+#undef ZV_COUNT_GL_DRAW
+
+std::int64_t cpuNanoseconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 std::unique_ptr<platform::Bundle> makeBundle(Backend backend)
 {
-    if (backend == Backend::Headless) {
-        return std::make_unique<platform::headless::HeadlessBundle>();
+    if (backend == Backend::OpenGlOffscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        char program[] = "zarkinvask";
+        char* arguments[] = {program, nullptr};
+        return platform::sdl::makeSdlBundle(1, arguments);
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    char program[] = "zarkinvask";
-    char* arguments[] = {program, nullptr};
-    return platform::sdl::makeSdlBundle(1, arguments);
+    auto bundle = std::make_unique<platform::headless::HeadlessBundle>();
+    if (backend == Backend::Null) {
+        bundle->drawDevice = std::make_unique<NullDrawDevice>();
+    }
+    return bundle;
 }
 
-// A started core on the backend, windowed at 1280 x 720, with the level entered and its fade-in over.
+// A started core on the backend, windowed at 1280 x 720.
 class LevelRun {
 public:
     explicit LevelRun(Backend backend) : bundle(makeBundle(backend))
@@ -74,9 +217,9 @@ public:
 
     [[nodiscard]] bool ready() const { return core->started; }
 
-    void enterLevel()
+    void enterLevel(const std::string& file)
     {
-        core->gameStateManager.setNextState(new ZarkinVask::Levels::GenericLevel(LevelFile));
+        core->gameStateManager.setNextState(new ZarkinVask::Levels::GenericLevel(file));
         core->step(FrameTime);
     }
 
@@ -94,22 +237,93 @@ private:
     std::unique_ptr<Core> core;
 };
 
-void levelFrame(benchmark::State& state, Backend backend)
+enum class Extra { None, Static, Moving };
+
+// Level 1 with `count` extra objects spread evenly over its width, above the ground, written once per kind
+// and count into a folder of this process's own.
+std::string levelWithExtras(Extra kind, int count)
 {
-    LevelRun run(backend);
-    if (!run.ready()) {
-        state.SkipWithError("no window");
-        return;
+    if (kind == Extra::None || count == 0) {
+        return LevelFile;
     }
-    run.enterLevel();
-    for (int i = 0; i < 150; ++i) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zv-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path decoration = folder / "Decoration.qfo";
+    if (!std::filesystem::exists(decoration)) {
+        // A drawn picture and nothing else: a type no code knows makes a plain object.
+        std::ofstream out(decoration);
+        out << R"({
+  "Type": "BenchDecoration",
+  "Transform": {"Position": {"x": 0, "y": 0}, "Scale": {"x": 64, "y": 64}, "Rotation": 0, "ZOrder": -0.5},
+  "Graphics": {"Shader": "Resources/default.fx", "Texture": "Resources/Objects/SakuraTree.png"}
+})";
+    }
+    const std::filesystem::path archetype = folder / "FallingGhost.qfo";
+    if (!std::filesystem::exists(archetype)) {
+        // The bomb ghost's archetype with gravity on, so it falls and stays in contact with the ground.
+        std::ofstream out(archetype);
+        out << R"({
+  "Type": "BombGhost",
+  "Transform": {"Position": {"x": 0, "y": 0}, "Scale": {"x": 80, "y": 80}, "Rotation": 0, "ZOrder": 0.6},
+  "Animation": {"Animation": "Resources/Ghosts/BombGhost_Dormant.anim", "Looping": true, "Reversed": false},
+  "Graphics": {"Shader": "Resources/default.fx"},
+  "Kinematics": {"Mass": 1, "Restitution": 0, "Friction": 1.0, "FixedRotation": true, "HasGravity": true},
+  "Collider": {"Circle": {"PositionOffset": {"x": 0, "y": 0}, "ScaleOffset": 0.6}, "CollisionLayerName": "Ghost"}
+})";
+    }
+    const std::string type = kind == Extra::Static ? decoration.string() : archetype.string();
+    const std::filesystem::path file =
+        folder / ((kind == Extra::Static ? "static-" : "moving-") + std::to_string(count) + ".qfl");
+    if (std::filesystem::exists(file)) {
+        return file.string();
+    }
+    std::ifstream in(LevelFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string level = text.str();
+    std::ostringstream instances;
+    instances << "{\"Type\": \"" << type << "\", \"Instances\": [";
+    constexpr float FirstX = 400.0f;
+    constexpr float LastX = 7300.0f;
+    constexpr float Height = -300.0f;
+    for (int i = 0; i < count; ++i) {
+        const float x = FirstX + (LastX - FirstX) * static_cast<float>(i) / static_cast<float>(count);
+        instances << (i ? "," : "") << "{\"Transform\": {\"Position\": {\"x\": " << x << ", \"y\": " << Height
+                  << "}}}";
+    }
+    instances << "]},";
+    // The extra objects go first in the level's object list.
+    const std::size_t objects = level.find('[', level.find("\"Objects\""));
+    level.insert(objects + 1, instances.str());
+    std::ofstream(file) << level;
+    return file.string();
+}
+
+// Frames with the hero running, each measured in CPU time of the main thread and of the whole process.
+void runFrames(benchmark::State& state, LevelRun& run, bool countGl, double objects)
+{
+    for (int i = 0; i < WarmUpFrames; ++i) {
         run.frame();
     }
     int held = KeyRight;
     run.key(platform::MessageKind::KeyDown, held);
+    for (int i = 0; i < 30; ++i) {
+        run.frame();
+    }
+    std::int64_t mainThread = 0;
+    std::int64_t process = 0;
+    glCounts = {};
     int frames = 0;
     for (auto _ : state) {
+        if (countGl) {
+            countGlCalls();
+        }
+        const std::int64_t threadStart = cpuNanoseconds(CLOCK_THREAD_CPUTIME_ID);
+        const std::int64_t processStart = cpuNanoseconds(CLOCK_PROCESS_CPUTIME_ID);
         run.frame();
+        mainThread += cpuNanoseconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
+        process += cpuNanoseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
         if (++frames % FramesPerRun == 0) {
             run.key(platform::MessageKind::KeyUp, held);
             held = held == KeyRight ? KeyLeft : KeyRight;
@@ -117,26 +331,66 @@ void levelFrame(benchmark::State& state, Backend backend)
         }
     }
     run.key(platform::MessageKind::KeyUp, held);
-    state.SetItemsProcessed(state.iterations());
+    const double count = static_cast<double>(state.iterations());
+    state.counters["main_cpu_us"] = static_cast<double>(mainThread) / 1000.0 / count;
+    state.counters["process_cpu_us"] = static_cast<double>(process) / 1000.0 / count;
+    if (countGl) {
+        state.counters["draw_calls"] = static_cast<double>(glCounts.draws) / count;
+        state.counters["gl_calls"] = static_cast<double>(glCounts.calls) / count;
+    }
+    if (objects > 0) {
+        state.counters["per_object_us"] = static_cast<double>(mainThread) / 1000.0 / count / objects;
+    }
 }
 
-void levelLoad(benchmark::State& state, Backend backend)
+void levelFrame(benchmark::State& state, Backend backend)
 {
     LevelRun run(backend);
     if (!run.ready()) {
         state.SkipWithError("no window");
         return;
     }
-    run.enterLevel();
+    run.enterLevel(LevelFile);
+    runFrames(state, run, backend == Backend::OpenGlOffscreen, 0);
+}
+
+void levelScale(benchmark::State& state, Extra kind)
+{
+    const int count = static_cast<int>(state.range(0));
+    LevelRun run(Backend::Null);
+    run.enterLevel(levelWithExtras(kind, count));
+    runFrames(state, run, false, count);
+}
+
+void levelLoad(benchmark::State& state, Backend backend, Extra kind)
+{
+    const std::string file = levelWithExtras(kind, static_cast<int>(state.range(0)));
+    LevelRun run(backend);
+    if (!run.ready()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    run.enterLevel(file);
     for (auto _ : state) {
-        run.enterLevel();
+        run.enterLevel(file);
     }
 }
 
-BENCHMARK_CAPTURE(levelFrame, headless, Backend::Headless)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(levelFrame, null, Backend::Null)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(levelFrame, recording, Backend::Recording)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(levelFrame, opengl_offscreen, Backend::OpenGlOffscreen)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(levelLoad, headless, Backend::Headless)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(levelLoad, opengl_offscreen, Backend::OpenGlOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(levelScale, static, Extra::Static)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(levelScale, moving, Extra::Moving)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(levelLoad, headless, Backend::Recording, Extra::None)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(levelLoad, opengl_offscreen, Backend::OpenGlOffscreen, Extra::None)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(levelLoad, headless_static, Backend::Recording, Extra::Static)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(levelLoad, headless_moving, Backend::Recording, Extra::Moving)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/core/ListPlace.h"
 #include "engine/actions/ActionList.h"
 #include "engine/objects/IComponent.h"
 
@@ -30,6 +31,7 @@ public:
     void clear();
 
     std::unique_ptr<ActionList> actions; // owned, with every action in it
+    ListPlace<ActionComponent> systemPlace; // its place in the action system's components
 };
 
 } // namespace DEVizedu2

@@ -1,6 +1,7 @@
 #include "engine/actions/ActionSystem.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/actions/ActionComponent.h"
 #include "engine/actions/ActionList.h"
@@ -40,9 +41,15 @@ void ActionSystem::update(float dt)
 {
     updating = true;
     // Each walk covers the entries present when it began; what is added during it waits for the next update.
-    for (std::size_t i = 0, count = components.size(); i < count; ++i) {
-        if (ActionComponent* component = components[i]) {
-            component->actions->update(dt);
+    if (!components.empty()) {
+        const auto last = std::prev(components.end());
+        for (auto entry = components.begin();; ++entry) {
+            if (ActionComponent* component = *entry) {
+                component->actions->update(dt);
+            }
+            if (entry == last) {
+                break;
+            }
         }
     }
     for (std::size_t i = 0, count = temporaryLists.size(); i < count; ++i) {
@@ -66,7 +73,7 @@ void ActionSystem::update(float dt)
 
 void ActionSystem::sweep()
 {
-    std::erase(components, nullptr);
+    components.remove(nullptr);
     std::erase(temporaryLists, nullptr);
     std::erase(persistentLists, nullptr);
     std::vector<std::unique_ptr<ActionList>> batch;
@@ -81,15 +88,16 @@ void ActionSystem::shutdown()
 
 void ActionSystem::addComponent(IComponent* component)
 {
-    if (auto* actionComponent = dynamic_cast<ActionComponent*>(component)) {
-        components.push_back(actionComponent);
+    if (auto* actionComponent = dynamic_cast<ActionComponent*>(component);
+        actionComponent && !actionComponent->systemPlace.listed()) {
+        actionComponent->systemPlace.join(components, actionComponent);
     }
 }
 
 void ActionSystem::removeComponent(IComponent* component)
 {
     if (auto* actionComponent = dynamic_cast<ActionComponent*>(component)) {
-        takeOut(components, actionComponent, updating);
+        actionComponent->systemPlace.leave(components, updating);
     }
 }
 

@@ -2,6 +2,7 @@
 // Runs, once per fixed sub-step, the action list of every action component of a live object, then the
 // temporary lists it owns (deleted once empty), then the persistent lists others own.
 
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
     void removeList(ActionList* list);
 
     // Each in insertion order. An entry taken out during an update is null until the update ends.
-    std::vector<ActionComponent*> components;  // not owned: the components of live objects
+    std::list<ActionComponent*> components;    // not owned: the components of live objects
     std::vector<std::unique_ptr<ActionList>> temporaryLists;
     std::vector<ActionList*> persistentLists;   // not owned
 

@@ -1,6 +1,6 @@
 #include "engine/behavior/BehaviorSystem.h"
 
-#include <algorithm>
+#include <iterator>
 
 #include "engine/behavior/FlockingComponent.h"
 #include "engine/behavior/StateMachine.h"
@@ -19,15 +19,20 @@ void BehaviorSystem::update(float dt)
 {
     updating = true;
     // A state may register or take out machines; those added now first run in the next update.
-    const std::size_t count = stateMachines.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (StateMachine* machine = stateMachines[i]) {
-            machine->update(dt);
+    if (!stateMachines.empty()) {
+        const auto last = std::prev(stateMachines.end());
+        for (auto entry = stateMachines.begin();; ++entry) {
+            if (StateMachine* machine = *entry) {
+                machine->update(dt);
+            }
+            if (entry == last) {
+                break;
+            }
         }
     }
     updating = false;
     if (removedWhileUpdating) {
-        std::erase(stateMachines, nullptr);
+        stateMachines.remove(nullptr);
         removedWhileUpdating = false;
     }
     // After the machines, which move the follow points this steering heads for.
@@ -54,33 +59,30 @@ void BehaviorSystem::updateFlocks()
 void BehaviorSystem::addComponent(IComponent* component)
 {
     // The type alone is not trusted: only a real machine is ever updated.
-    if (auto* machine = dynamic_cast<StateMachine*>(component)) {
-        stateMachines.push_back(machine);
+    if (auto* machine = dynamic_cast<StateMachine*>(component); machine && !machine->behaviorPlace.listed()) {
+        machine->behaviorPlace.join(stateMachines, machine);
     }
-    if (auto* flocking = dynamic_cast<FlockingComponent*>(component)) {
-        flocks[flocking->flockKey].push_back(flocking);
+    if (auto* flocking = dynamic_cast<FlockingComponent*>(component); flocking && !flocking->flockPlace.listed()) {
+        flocking->joinedFlock = flocking->flockKey;
+        flocking->flockPlace.join(flocks[flocking->flockKey], flocking);
     }
 }
 
 void BehaviorSystem::removeComponent(IComponent* component)
 {
     if (auto* flocking = dynamic_cast<FlockingComponent*>(component)) {
-        // Every flock, in case the key changed after the component joined.
-        for (auto& [key, members] : flocks) {
-            std::erase(members, flocking);
+        // The flock it joined, even when its key changed since.
+        if (flocking->flockPlace.listed()) {
+            flocking->flockPlace.leave(flocks[flocking->joinedFlock]);
         }
         return;
     }
     auto* machine = dynamic_cast<StateMachine*>(component);
-    if (!machine) {
+    if (!machine || !machine->behaviorPlace.listed()) {
         return;
     }
-    if (updating) {
-        std::replace(stateMachines.begin(), stateMachines.end(), machine, static_cast<StateMachine*>(nullptr));
-        removedWhileUpdating = true;
-    } else {
-        std::erase(stateMachines, machine);
-    }
+    machine->behaviorPlace.leave(stateMachines, updating);
+    removedWhileUpdating = removedWhileUpdating || updating;
 }
 
 } // namespace DEVizedu2

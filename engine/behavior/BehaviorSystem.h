@@ -4,8 +4,8 @@
 // Registered with no flags: while the pause menu suspends it, nothing of it runs at all, so no condition is
 // tested and no state or timer kept by a state moves on.
 
+#include <list>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/behavior/FlockingSettings.h"
 #include "engine/core/ISystem.h"
@@ -30,7 +30,7 @@ public:
     void shutdown() override {}
     // A state machine joins stateMachines; a flocking component joins the flock of its key.
     void addComponent(IComponent* component) override;
-    // Takes out every entry of the component.
+    // Takes the component's entry out, in constant time.
     void removeComponent(IComponent* component) override;
 
     // For each flock: the group is the steerable ghost of every enabled member, in flock order; then each of
@@ -38,9 +38,9 @@ public:
     void updateFlocks();
 
     // In registration order; not owned. An entry taken out during an update is null until the update ends.
-    std::vector<StateMachine*> stateMachines;
+    std::list<StateMachine*> stateMachines;
     // Members by flock key, each flock in the order its members joined; not owned.
-    std::unordered_map<int, std::vector<FlockingComponent*>> flocks;
+    std::unordered_map<int, std::list<FlockingComponent*>> flocks;
     FlockingSettings flockSettings; // read by the constructor
 
 private:

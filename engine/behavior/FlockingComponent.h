@@ -9,6 +9,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/core/ListPlace.h"
 #include "engine/math/Vec2.h"
 #include "engine/objects/IComponent.h"
 
@@ -55,6 +56,8 @@ public:
     Vec2 target;              // the follow point, written by the ghost's state machine
     bool disabled = false;    // neither steers nor counts as a member of its flock
     int flockKey = 0;         // the flock it belongs to; every ghost uses 0, so all ghosts form one flock
+    int joinedFlock = 0;      // the key it joined the behavior system's flocks under
+    ListPlace<FlockingComponent> flockPlace; // its place in that flock
 
 private:
     // The position and velocity of a group member other than this ghost.

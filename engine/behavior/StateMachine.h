@@ -6,6 +6,7 @@
 //
 // A machine is built in code, never read from an archetype: it cannot be cloned and reads and writes nothing.
 
+#include "engine/core/ListPlace.h"
 #include "engine/objects/IComponent.h"
 
 namespace DEVizedu2 {
@@ -39,6 +40,7 @@ public:
     State* currentState = nullptr;  // null until the first changeState
     State* nextState = nullptr;     // the target between the old state's exit and the new state's enter; else null
     State* globalState = nullptr;   // when set, entered at the start of every update; nothing in the engine sets it
+    ListPlace<StateMachine> behaviorPlace; // its place in the behavior system's machines
 
 private:
     // The change itself, shared by a fired transition and changeState.

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every event: a name to dispatch by, the sender, then the kind's payload in the derived class.
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,10 @@ public:
 
     std::string name;
     void* sender; // set by whoever posts the event; never read by the event system
+    // The objects the event is about (ids), when it is about objects: besides every handler of its name,
+    // the handlers connected for one of these objects hear it.
+    std::array<int, 2> objects{};
+    int objectCount = 0;
 };
 
 // A console command "con_" + command, with the command's words.

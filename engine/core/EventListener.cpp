@@ -15,12 +15,22 @@ void EventListener::connect(const std::string& eventName, const EventHandler& ha
     EventSystem::registerListener(eventName, handler, this);
 }
 
+void EventListener::connectFor(const std::string& eventName, int objectId, const EventHandler& handler)
+{
+    objectHandlers.push_back({eventName, objectId, handler});
+    EventSystem::registerObjectListener(eventName, objectId, handler, this);
+}
+
 void EventListener::disconnectAll()
 {
     for (const auto& [name, handler] : handlers) {
         EventSystem::unregisterListener(name, handler, this);
     }
     handlers.clear();
+    for (const ObjectHandler& entry : objectHandlers) {
+        EventSystem::unregisterObjectListener(entry.eventName, entry.objectId, entry.handler, this);
+    }
+    objectHandlers.clear();
 }
 
 } // namespace DEVizedu2

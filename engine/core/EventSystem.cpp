@@ -5,15 +5,19 @@
 namespace DEVizedu2 {
 namespace {
 
+constexpr int NoObject = -1;
+
 struct PendingEntry {
     std::string name;
     EventSystem::ListenerEntry entry;
+    int objectId = NoObject; // registered for this object; NoObject: for the name
 };
 
 // Walks in progress (a handler may dispatch at once from inside a dispatch), and what they put off.
 struct WalkState {
     int depth = 0;
     bool removedSome = false;
+    std::vector<int> objectsRemovedFrom; // objects whose entries were marked removed
     std::list<PendingEntry> added;
 };
 
@@ -46,8 +50,24 @@ public:
             std::erase_if(registry, [](const auto& item) { return item.second.removed; });
             state.removedSome = false;
         }
+        EventSystem::ObjectRegistry& objects = EventSystem::objectListeners();
+        for (int objectId : state.objectsRemovedFrom) {
+            auto found = objects.find(objectId);
+            if (found == objects.end()) {
+                continue;
+            }
+            std::erase_if(found->second, [](const auto& item) { return item.entry.removed; });
+            if (found->second.empty()) {
+                objects.erase(found);
+            }
+        }
+        state.objectsRemovedFrom.clear();
         for (auto& pending : state.added) {
-            registry.emplace(std::move(pending.name), std::move(pending.entry));
+            if (pending.objectId == NoObject) {
+                registry.emplace(std::move(pending.name), std::move(pending.entry));
+            } else {
+                objects[pending.objectId].push_back({std::move(pending.name), std::move(pending.entry)});
+            }
         }
         state.added.clear();
     }
@@ -93,9 +113,78 @@ void EventSystem::unregisterListener(const std::string& eventName, const EventHa
     }
     // Registered during the walk in progress and not yet in the registry.
     for (auto it = state.added.begin(); it != state.added.end(); ++it) {
-        if (it->name == eventName && matches(it->entry, handler, owner)) {
+        if (it->objectId == NoObject && it->name == eventName && matches(it->entry, handler, owner)) {
             state.added.erase(it);
             return;
+        }
+    }
+}
+
+EventSystem::ObjectRegistry& EventSystem::objectListeners()
+{
+    static auto* registry = new ObjectRegistry;
+    return *registry;
+}
+
+void EventSystem::registerObjectListener(const std::string& eventName, int objectId, const EventHandler& handler,
+                                         EventListener* owner)
+{
+    WalkState& state = walkState();
+    if (state.depth > 0) {
+        state.added.push_back({eventName, {handler, owner}, objectId});
+        return;
+    }
+    objectListeners()[objectId].push_back({eventName, {handler, owner}});
+}
+
+void EventSystem::unregisterObjectListener(const std::string& eventName, int objectId, const EventHandler& handler,
+                                           EventListener* owner)
+{
+    WalkState& state = walkState();
+    ObjectRegistry& objects = objectListeners();
+    if (auto found = objects.find(objectId); found != objects.end()) {
+        std::vector<ObjectEntry>& entries = found->second;
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            if (it->eventName != eventName || !matches(it->entry, handler, owner)) {
+                continue;
+            }
+            if (state.depth > 0) {
+                it->entry.removed = true;
+                state.objectsRemovedFrom.push_back(objectId);
+            } else {
+                entries.erase(it);
+                if (entries.empty()) {
+                    objects.erase(found);
+                }
+            }
+            return;
+        }
+    }
+    for (auto it = state.added.begin(); it != state.added.end(); ++it) {
+        if (it->objectId == objectId && it->name == eventName && matches(it->entry, handler, owner)) {
+            state.added.erase(it);
+            return;
+        }
+    }
+}
+
+void EventSystem::callObjectListeners(const Event* event)
+{
+    ObjectRegistry& objects = objectListeners();
+    if (objects.empty()) {
+        return;
+    }
+    WalkGuard guard;
+    for (int index = 0; index < event->objectCount; ++index) {
+        auto found = objects.find(event->objects[static_cast<std::size_t>(index)]);
+        if (found == objects.end()) {
+            continue;
+        }
+        // Entries are neither added nor erased while a walk is in progress, only marked.
+        for (const ObjectEntry& item : found->second) {
+            if (!item.entry.removed && item.eventName == event->name) {
+                item.entry.handler(event);
+            }
         }
     }
 }
@@ -119,6 +208,7 @@ void EventSystem::dispatchNow(Event* event)
 {
     if (event) {
         callListeners(findListeners(event->name), event);
+        callObjectListeners(event);
     }
 }
 
@@ -150,6 +240,12 @@ void EventSystem::dispatchCurrent()
                     it->second.handler(event);
                 }
             }
+        }
+    }
+    // Then the events about objects, in the same order, to the handlers of those objects.
+    for (const auto& [name, event] : events) {
+        if (event->objectCount > 0) {
+            callObjectListeners(event);
         }
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The event dispatcher: at each update it hands every queued event to every handler registered under the
-// event's name, walking whichever is smaller, the listener registry or the queued events.
+// event's name, walking whichever is smaller, the listener registry or the queued events; then each event
+// about objects (collisions) to the handlers registered for those objects, in the same order of events, so
+// an object's handlers hear only its own events, in the order they would have heard all of them.
 //
 // Handlers may connect and disconnect listeners, or destroy them, while a dispatch walks the registry: entries
 // unregistered during a walk are marked and erased once the walk is over, and entries registered during a walk
@@ -9,7 +11,9 @@
 #include <list>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/EventListener.h"
 #include "engine/core/ISystem.h"
@@ -28,6 +32,12 @@ public:
     };
     using Registry = std::multimap<std::string, ListenerEntry>;
     using Range = std::pair<Registry::iterator, Registry::iterator>;
+    struct ObjectEntry {
+        std::string eventName;
+        ListenerEntry entry;
+    };
+    // Object id -> the handlers registered for it, in registration order.
+    using ObjectRegistry = std::unordered_map<int, std::vector<ObjectEntry>>;
 
     EventSystem();
 
@@ -43,9 +53,18 @@ public:
     static void registerListener(const std::string& eventName, const EventHandler& handler, EventListener* owner);
     // Removes the first entry under the name with the same kind of call, the same function and the same owner.
     static void unregisterListener(const std::string& eventName, const EventHandler& handler, EventListener* owner);
+    // The registry of handlers for the events about one object, and its two calls, which follow the same
+    // rules as the ones above.
+    [[nodiscard]] static ObjectRegistry& objectListeners();
+    static void registerObjectListener(const std::string& eventName, int objectId, const EventHandler& handler,
+                                       EventListener* owner);
+    static void unregisterObjectListener(const std::string& eventName, int objectId, const EventHandler& handler,
+                                         EventListener* owner);
     [[nodiscard]] static Range findListeners(const std::string& eventName);
     // Calls each live handler of the range with the event, in registration order.
     static void callListeners(Range range, const Event* event);
+    // Calls each live handler registered for one of the event's objects under its name.
+    static void callObjectListeners(const Event* event);
     // Delivers the event at once, bypassing the queue; the caller keeps and deletes the event.
     static void dispatchNow(Event* event);
 

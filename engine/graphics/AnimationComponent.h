@@ -3,9 +3,11 @@
 // frame changes, gives the owner's graphics component the sprite sheet's quad, its texture and the frame's
 // texture offset. At the end of each pass it delivers "Animation_EndOfAnimation" to its listeners at once.
 
+#include <list>
 #include <memory>
 #include <string>
 
+#include "engine/core/ListPlace.h"
 #include "engine/objects/IComponent.h"
 
 namespace DEVizedu2 {
@@ -48,6 +50,8 @@ public:
     int frameCount = 0;
     float speed = 1.0f;         // multiplies dt
     bool frameChanged = true;   // the owner's graphics must be refreshed
+
+    ListPlace<AnimationComponent> animationsPlace; // in the graphics system's animations
 
 private:
     [[nodiscard]] float delaysBefore(int frame) const; // the delays of frames 0 to frame - 1

@@ -55,7 +55,7 @@ void DX9Object::draw()
     platform::DrawDevice* drawDevice = renderer->drawDevice();
     DX9Shader* shader = deviceShader(drawable->shader.get());
     DX9Mesh* mesh = deviceMesh(drawable->getMesh());
-    if (!drawDevice || !shader || !shader->effect || !mesh || !mesh->buffers) {
+    if (!drawDevice || !shader || !shader->effect || !mesh || !mesh->buffers || invisible(drawable->color)) {
         return;
     }
     const int passes = drawDevice->beginEffect(shader->effect, DX9Renderer::ObjectTechnique);

@@ -34,6 +34,13 @@ float cullScale(float zoom)
 
 } // namespace
 
+bool invisible(const Color& color)
+{
+    // A little under half a step, so that rounding in the driver cannot make it a whole one.
+    constexpr float TransparentAlpha = 0.4f / 255.0f;
+    return color.a < TransparentAlpha;
+}
+
 float zoomScale(float zoom)
 {
     return zoom > 0.0f ? 1.0f / zoom : 1.0f - zoom;
@@ -298,6 +305,9 @@ void DX9Renderer::drawEmitter(const ParticleEmitter& emitter)
     bindEmitterTexture(emitter, *shader);
     for (int i = 0; i < emitter.liveCount; ++i) {
         const Particle& particle = emitter.pool[static_cast<std::size_t>(i)];
+        if (invisible(particle.color)) {
+            continue;
+        }
         const Matrix4 world = particle.worldMatrix();
         const Matrix4 worldViewProjection = world * viewProjection;
         const float scale[2] = {world.at(0, 0), world.at(1, 1)};

@@ -152,6 +152,11 @@ private:
     void reportEffectFailure(const std::string& path, const std::string& text, const char* caption);
 };
 
+// True when every pixel drawn in the colour is fully transparent: the effects multiply the alpha of what they
+// draw by the colour's, and an alpha below half a step of the back buffer's 8 bits is stored as 0, which
+// leaves the pixel as it was. Such draws are not made at all.
+[[nodiscard]] bool invisible(const Color& color);
+
 // The view scale of a camera zoom: 1 / zoom for a zoom above 0, else 1 - zoom. A world span of the
 // viewport's width times this fills the viewport.
 [[nodiscard]] float zoomScale(float zoom);

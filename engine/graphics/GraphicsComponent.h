@@ -3,10 +3,12 @@
 // the HUD flag and the depth it is sorted by. Read from an archetype's "Graphics" section, cloned into every
 // object made from it, drawn by the renderer while it is in the graphics system's drawables.
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/ListPlace.h"
 #include "engine/graphics/VirtualRenderer.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4.h"
@@ -77,6 +79,7 @@ public:
     std::shared_ptr<Texture> texture;
     std::shared_ptr<Shader> shader; // empty: not drawn
     std::unique_ptr<RenderHandle> renderHandle; // made when the component joins the graphics system
+    ListPlace<GraphicsComponent> drawablesPlace; // in the graphics system's drawables
     Vec2 uvOffset;                  // added to the mesh's texture coordinates (the animation frame's place)
     Matrix4 matrix;                 // drawn with instead of the owner's transform when useMatrix is set
     Color color{1.0f, 1.0f, 1.0f, 1.0f};

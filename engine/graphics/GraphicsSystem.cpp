@@ -160,8 +160,8 @@ void GraphicsSystem::addComponent(IComponent* component)
     // Components of other classes that carry these type ids are not drawn or stepped.
     if (auto* graphics = dynamic_cast<GraphicsComponent*>(component)) {
         // A component already drawn is not drawn twice.
-        if (std::find(drawables.begin(), drawables.end(), graphics) == drawables.end()) {
-            drawables.push_back(graphics);
+        if (!graphics->drawablesPlace.listed()) {
+            graphics->drawablesPlace.join(drawables, graphics);
             graphics->renderHandle = std::make_unique<RenderHandle>();
             graphics->renderHandle->component = graphics;
             if (renderer) {
@@ -169,8 +169,8 @@ void GraphicsSystem::addComponent(IComponent* component)
             }
         }
     } else if (auto* animation = dynamic_cast<AnimationComponent*>(component)) {
-        if (std::find(animations.begin(), animations.end(), animation) == animations.end()) {
-            animations.push_back(animation);
+        if (!animation->animationsPlace.listed()) {
+            animation->animationsPlace.join(animations, animation);
         }
     }
     sortPending = true;
@@ -182,13 +182,9 @@ void GraphicsSystem::removeComponent(IComponent* component)
         return;
     }
     if (auto* graphics = dynamic_cast<GraphicsComponent*>(component)) {
-        drawables.remove(graphics);
+        graphics->drawablesPlace.leave(drawables);
     } else if (auto* animation = dynamic_cast<AnimationComponent*>(component)) {
-        if (walkingAnimations) {
-            std::replace(animations.begin(), animations.end(), animation, static_cast<AnimationComponent*>(nullptr));
-        } else {
-            animations.remove(animation);
-        }
+        animation->animationsPlace.leave(animations, walkingAnimations);
     }
     sortPending = true;
 }
@@ -197,7 +193,7 @@ void GraphicsSystem::addHudComponent(GraphicsComponent* component)
 {
     if (component) {
         component->hud = true;
-        drawables.push_back(component);
+        component->drawablesPlace.join(drawables, component);
     }
     sortPending = true;
 }

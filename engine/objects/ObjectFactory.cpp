@@ -93,20 +93,30 @@ unsigned ObjectFactory::drawId()
 
 void ObjectFactory::update(float dt)
 {
-    // Walked by key rather than by iterator: an object created during the pass has a larger id and is reached
-    // in it, and an object that its owner deletes during the pass simply is not found any more.
+    // Walked by key: an object created during the pass has a larger id and is reached in it, and an object that
+    // its owner deletes during the pass simply is not found any more. While nothing leaves the map the next
+    // entry is the iterator's neighbour; after a removal it is looked up by key again.
     unsigned id = NoObjectId;
-    for (auto entry = objects.begin(); entry != objects.end(); entry = objects.upper_bound(id)) {
+    std::uint64_t removalsSeen = removals;
+    for (auto entry = objects.begin(); entry != objects.end();) {
         id = entry->first;
         GameObject* object = entry->second;
         if (!object->initialized) {
             object->initialize();
             if (getObject(id) != object) {
+                removalsSeen = removals;
+                entry = objects.upper_bound(id);
                 continue; // its initialize had it deleted
             }
             object->initialized = true;
         }
         object->update(dt);
+        if (removals == removalsSeen) {
+            ++entry;
+        } else {
+            removalsSeen = removals;
+            entry = objects.upper_bound(id);
+        }
     }
 
     std::vector<unsigned> doomed;
@@ -142,13 +152,8 @@ void ObjectFactory::forgetObject(GameObject* object)
         return;
     }
     objects.erase(found);
-    auto [first, last] = archetypeIndex.equal_range(object->archetype.get());
-    for (auto entry = first; entry != last; ++entry) {
-        if (entry->second == object) {
-            archetypeIndex.erase(entry);
-            break;
-        }
-    }
+    ++removals;
+    archetypeIndex.erase({object->archetype.get(), object});
 }
 
 void ObjectFactory::loadLevelObjects(Serializer& serializer)

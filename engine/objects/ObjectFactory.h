@@ -2,9 +2,12 @@
 // Creates game objects from archetypes, gives them ids, owns the managed ones, initialises and updates them
 // once per fixed sub-step and deletes the ones marked for deletion at the end of the pass.
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "engine/objects/Archetype.h"
 #include "engine/objects/GameObject.h"
@@ -50,8 +53,10 @@ public:
     // Drops a deleted object from the maps; called by the object's destructor.
     void forgetObject(GameObject* object);
 
-    std::multimap<Archetype*, GameObject*> archetypeIndex; // one entry per managed object
+    // One entry per managed object, found again in logarithmic time when it goes.
+    std::set<std::pair<Archetype*, GameObject*>> archetypeIndex;
     unsigned nextId = 0;                                   // the next id drawn
+    std::uint64_t removals = 0;                            // objects taken out of the map so far
     std::map<unsigned, GameObject*> objects;               // the managed objects by id, owned
 
     static ObjectFactory* instance; // the Core's factory

@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "engine/core/ListPlace.h"
 #include "engine/objects/IComponent.h"
 
 namespace DEVizedu2 {
 
 struct Contact;
+struct LayerBucket;
 class KinematicsComponent;
 class TransformComponent;
 
@@ -53,6 +55,8 @@ public:
     std::string layerName = "DefaultLayer";
     int layerId = 0;                   // id of that layer, kept in step when layers are removed
     bool registered = false;           // set while the collider sits in a layer bucket
+    LayerBucket* bucket = nullptr;     // that bucket, and the collider's place in it, while registered
+    ListPlace<ColliderComponent> bucketPlace;
     Contact* contacts = nullptr;       // head of this collider's chain of contacts
 };
 

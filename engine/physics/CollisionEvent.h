@@ -1,6 +1,7 @@
 #pragma once
 // The event posted for every contact after each collision pass: its name tells whether the pair started,
-// kept or stopped touching.
+// kept or stopped touching. It is about its two owners: a handler connected for one of them
+// (EventListener::connectFor) hears it, and so does every handler connected for the name alone.
 
 #include "engine/core/Event.h"
 #include "engine/math/Vec2.h"
@@ -17,6 +18,9 @@ public:
                    float penetration)
         : Event(name, sender), objectIdA(objectIdA), objectIdB(objectIdB), normal(normal), penetration(penetration)
     {
+        // Delivered to the two owners' handlers, so an object hears its own contacts only.
+        objects = {objectIdA, objectIdB};
+        objectCount = objectIdA == objectIdB ? 1 : 2;
     }
 
     int objectIdA;     // the two owners; B is TileMapObjectId for the tile map

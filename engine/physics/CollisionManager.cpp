@@ -148,7 +148,8 @@ void CollisionManager::addCollider(ColliderComponent* collider)
         buckets.push_back({collider->layerName, {}});
         bucket = &buckets.back();
     }
-    bucket->colliders.push_back(collider);
+    collider->bucketPlace.join(bucket->colliders, collider);
+    collider->bucket = bucket;
     collider->registered = true;
 }
 
@@ -162,7 +163,12 @@ void CollisionManager::removeCollider(ColliderComponent* collider)
         std::printf("Tried to remove collider from layer that does not have a corresponding collider container!");
         return;
     }
-    bucket->colliders.remove(collider);
+    // The collider's own place in its bucket, so removing one of many costs no search. A collider whose
+    // layer name names another bucket is in none of its places.
+    if (bucket == collider->bucket) {
+        collider->bucketPlace.leave(bucket->colliders);
+    }
+    collider->bucket = nullptr;
     collider->registered = false;
 }
 

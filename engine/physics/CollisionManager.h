@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/BroadPhase.h"
 #include "engine/physics/Contact.h"
 
 namespace DEVizedu2 {
@@ -65,7 +66,7 @@ public:
     // --- the collision pass
     // detect, then resolve every contact that is neither logic-only nor Ended, in list order.
     void update(const PhysicsSettings& settings);
-    // ageContacts, the pair tests, then the tile pass.
+    // ageContacts, the pair tests of the broad phase's pairs, then the tile pass.
     void detect(const PhysicsSettings& settings);
     void ageContacts();
     void testPair(ColliderComponent& a, ColliderComponent& b, CollisionResponse response);
@@ -85,6 +86,8 @@ public:
     std::list<std::unique_ptr<Contact>> contacts;        // oldest first
 
 private:
+    BroadPhase broadPhase;
+
     // The layer of a bucket: the layer id of its first collider; -1 for an empty bucket.
     [[nodiscard]] static int bucketLayer(const LayerBucket& bucket);
     void renumberAfterLayerRemoval(int removedId);

@@ -3,8 +3,6 @@
 
 #include "engine/physics/CollisionManager.h"
 
-#include <iterator>
-
 #include "engine/physics/ColliderComponent.h"
 #include "engine/physics/Narrowphase.h"
 #include "engine/physics/Resolution.h"
@@ -24,34 +22,8 @@ void CollisionManager::update(const PhysicsSettings& settings)
 void CollisionManager::detect(const PhysicsSettings& settings)
 {
     ageContacts();
-    for (auto bucket = buckets.begin(); bucket != buckets.end(); ++bucket) {
-        const int layer = bucketLayer(*bucket);
-        if (layer < 0) {
-            continue;
-        }
-        if (layersPair(layer, layer)) {
-            const CollisionResponse response =
-                layerSolid(layer) ? CollisionResponse::Solid : CollisionResponse::LogicOnly;
-            for (auto a = bucket->colliders.begin(); a != bucket->colliders.end(); ++a) {
-                for (auto b = std::next(a); b != bucket->colliders.end(); ++b) {
-                    testPair(**a, **b, response);
-                }
-            }
-        }
-        for (auto later = std::next(bucket); later != buckets.end(); ++later) {
-            const int otherLayer = bucketLayer(*later);
-            if (otherLayer < 0 || !layersPair(layer, otherLayer)) {
-                continue;
-            }
-            const CollisionResponse response = layerSolid(layer) && layerSolid(otherLayer)
-                                                   ? CollisionResponse::Solid
-                                                   : CollisionResponse::LogicOnly;
-            for (ColliderComponent* a : bucket->colliders) {
-                for (ColliderComponent* b : later->colliders) {
-                    testPair(*a, *b, response);
-                }
-            }
-        }
+    for (const ColliderPair& pair : broadPhase.findPairs(*this)) {
+        testPair(*pair.a, *pair.b, pair.response);
     }
     collideWithTiles(settings);
 }

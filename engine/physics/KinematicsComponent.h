@@ -2,6 +2,7 @@
 // A rigid body: velocity, the forces of one step, its own gravity, speed limits, mass, restitution and
 // friction. The physics system moves the owner's transform by it.
 
+#include "engine/core/ListPlace.h"
 #include "engine/math/Vec2.h"
 #include "engine/objects/IComponent.h"
 
@@ -62,6 +63,7 @@ public:
     float friction = 0.0f;         // factor on the horizontal velocity after every step
     unsigned flags = 0;            // Flags
     int inList = 0;                // 1 while the body is in PhysicsSystem::bodies
+    ListPlace<KinematicsComponent> bodiesPlace; // its place there
 };
 
 } // namespace DEVizedu2

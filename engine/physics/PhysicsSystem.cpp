@@ -86,7 +86,7 @@ void PhysicsSystem::addComponent(IComponent* component)
 {
     // By class rather than by type id alone: only the physics components can be moved or collided.
     if (auto* body = dynamic_cast<KinematicsComponent*>(component)) {
-        bodies.push_back(body);
+        body->bodiesPlace.join(bodies, body);
         body->inList = 1;
     } else if (auto* collider = dynamic_cast<ColliderComponent*>(component)) {
         collisionManager.addCollider(collider);
@@ -108,10 +108,7 @@ void PhysicsSystem::removeBody(KinematicsComponent* body)
     if (!body || !body->inList) {
         return;
     }
-    const auto found = std::find(bodies.begin(), bodies.end(), body);
-    if (found != bodies.end()) {
-        bodies.erase(found);
-    }
+    body->bodiesPlace.leave(bodies);
     body->inList = 0;
 }
 

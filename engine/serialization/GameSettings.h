@@ -10,7 +10,8 @@ inline constexpr const char* GameSettingsFile = "Resources/Config/GameSettings.c
 
 class GameSettings : public JsonFile {
 public:
-    GameSettings() : JsonFile(GameSettingsFile) {}
+    // Parsed once while the file stays as it is: every ghost reads its keys when it is made.
+    GameSettings() : JsonFile(GameSettingsFile, {}, Report::Failure, Parse::Shared) {}
 
     // True when the file holds an object to read keys from. A missing or malformed file leaves every
     // reader's defaults in place.

@@ -180,6 +180,13 @@ std::string JSONReader::parse(std::istream& in, const std::string& name)
     return problem;
 }
 
+void JSONReader::assign(const Json::Value& document, const std::string& name)
+{
+    root = document;
+    valueStack.assign(1, &root);
+    sourceName = name;
+}
+
 std::string JSONReader::parse(std::istream& in)
 {
     // A syntax error keeps the part of the document read before it. The parser throws only past its nesting

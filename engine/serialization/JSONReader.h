@@ -45,6 +45,10 @@ public:
     void readAt(unsigned index, int& out) override;
 
     [[nodiscard]] const std::string& getSourceName() const { return sourceName; }
+    // The whole document, and a copy of another reader's document in place of this one's (at its root), for
+    // a file that is parsed once and read many times.
+    [[nodiscard]] const Json::Value& document() const { return root; }
+    void assign(const Json::Value& document, const std::string& name);
 
 private:
     Json::Value& current() { return *valueStack.back(); }

@@ -1,5 +1,7 @@
 #include "platform/audio/SourceLoader.h"
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -7,10 +9,27 @@
 #include "platform/audio/PcmSource.h"
 #include "platform/audio/VorbisReader.h"
 #include "platform/audio/WavReader.h"
+#include "platform/audio/WavStream.h"
 #include "platform/shared/RawFile.h"
 
 namespace platform::audio {
 namespace {
+
+constexpr std::streamsize WavHeadBytes = 12; // "RIFF", a size, "WAVE"
+constexpr const char* NoPlayableAudio = "no 16-bit PCM WAV or Ogg Vorbis audio of one or two channels";
+
+// True when the file is a regular one (nothing that could block a read) whose first bytes are a WAV file's.
+bool startsLikeWav(const std::string& file)
+{
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(file, failed)) {
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[WavHeadBytes] = {};
+    in.read(reinterpret_cast<char*>(head), WavHeadBytes);
+    return in.gcount() == WavHeadBytes && looksLikeWav(head);
+}
 
 std::shared_ptr<FrameSource> wholeSource(std::optional<PcmData> pcm)
 {
@@ -38,6 +57,14 @@ std::shared_ptr<FrameSource> decode(std::vector<unsigned char> bytes, bool strea
 
 std::shared_ptr<FrameSource> loadSource(const std::string& file, bool streamed)
 {
+    // A streamed WAV file is read as it plays, not read and converted whole here.
+    if (streamed && startsLikeWav(file)) {
+        std::shared_ptr<FrameSource> stream = openWavStream(file);
+        if (!stream) {
+            reportFileProblem(file, NoPlayableAudio);
+        }
+        return stream;
+    }
     std::vector<unsigned char> bytes;
     std::string reason;
     if (!readRawFile(file, bytes, reason)) {
@@ -46,7 +73,7 @@ std::shared_ptr<FrameSource> loadSource(const std::string& file, bool streamed)
     }
     std::shared_ptr<FrameSource> source = decode(std::move(bytes), streamed);
     if (!source) {
-        reportFileProblem(file, "no 16-bit PCM WAV or Ogg Vorbis audio of one or two channels");
+        reportFileProblem(file, NoPlayableAudio);
     }
     return source;
 }

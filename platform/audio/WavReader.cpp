@@ -36,10 +36,10 @@ bool looksLikeWav(std::span<const unsigned char> bytes)
     return bytes.size() >= RiffHeaderSize && hasId(bytes.data(), "RIFF") && hasId(bytes.data() + 8, "WAVE");
 }
 
-std::optional<PcmData> readWav(std::span<const unsigned char> bytes)
+WavLayoutStatus findWavLayout(std::span<const unsigned char> bytes, WavLayout& layout)
 {
     if (!looksLikeWav(bytes)) {
-        return std::nullopt;
+        return bytes.size() < RiffHeaderSize ? WavLayoutStatus::Truncated : WavLayoutStatus::Invalid;
     }
     int channels = 0;
     std::size_t at = RiffHeaderSize;
@@ -47,44 +47,63 @@ std::optional<PcmData> readWav(std::span<const unsigned char> bytes)
         const unsigned char* header = bytes.data() + at;
         const std::size_t declared = read32(header + 4);
         const std::size_t available = bytes.size() - at - ChunkHeaderSize;
-        // A truncated last chunk keeps what is there.
-        const std::size_t size = declared < available ? declared : available;
         const unsigned char* body = header + ChunkHeaderSize;
 
         if (hasId(header, "fmt ")) {
-            if (size < FormatBodySize || read16(body) != PcmFormatTag || read16(body + 14) != SupportedBits) {
-                return std::nullopt;
+            if (available < FormatBodySize && declared >= FormatBodySize) {
+                return WavLayoutStatus::Truncated;
+            }
+            if (declared < FormatBodySize || read16(body) != PcmFormatTag || read16(body + 14) != SupportedBits) {
+                return WavLayoutStatus::Invalid;
             }
             channels = read16(body + 2);
             if (channels != 1 && channels != 2) {
-                return std::nullopt;
+                return WavLayoutStatus::Invalid;
             }
         } else if (hasId(header, "data")) {
             if (channels == 0) {
-                return std::nullopt;
+                return WavLayoutStatus::Invalid;
             }
-            const std::size_t frameBytes = static_cast<std::size_t>(channels) * 2;
-            const std::size_t frames = size / frameBytes;
-            if (frames == 0) {
-                return std::nullopt;
-            }
-            PcmData pcm;
-            pcm.channels = channels;
-            pcm.samples.resize(frames * static_cast<std::size_t>(channels));
-            for (std::size_t i = 0; i < pcm.samples.size(); ++i) {
-                const auto value = static_cast<std::int16_t>(read16(body + i * 2));
-                pcm.samples[i] = static_cast<float>(value) * SampleScale;
-            }
-            return pcm;
+            layout = {channels, at + ChunkHeaderSize, declared};
+            return WavLayoutStatus::Found;
         }
         // Chunk bodies are padded to an even size.
-        const std::size_t advance = ChunkHeaderSize + size + (size & 1);
+        const std::size_t advance = ChunkHeaderSize + declared + (declared & 1);
         if (advance > bytes.size() - at) {
-            break;
+            return WavLayoutStatus::Truncated;
         }
         at += advance;
     }
-    return std::nullopt;
+    return WavLayoutStatus::Truncated;
+}
+
+float wavSample(const unsigned char* at)
+{
+    return static_cast<float>(static_cast<std::int16_t>(read16(at))) * SampleScale;
+}
+
+std::optional<PcmData> readWav(std::span<const unsigned char> bytes)
+{
+    WavLayout layout;
+    if (findWavLayout(bytes, layout) != WavLayoutStatus::Found) {
+        return std::nullopt;
+    }
+    // A truncated data chunk keeps what is there.
+    const std::size_t available = bytes.size() - layout.dataOffset;
+    const std::size_t size = layout.declaredSize < available ? layout.declaredSize : available;
+    const std::size_t frameBytes = static_cast<std::size_t>(layout.channels) * 2;
+    const std::size_t frames = size / frameBytes;
+    if (frames == 0) {
+        return std::nullopt;
+    }
+    PcmData pcm;
+    pcm.channels = layout.channels;
+    pcm.samples.resize(frames * static_cast<std::size_t>(layout.channels));
+    const unsigned char* body = bytes.data() + layout.dataOffset;
+    for (std::size_t i = 0; i < pcm.samples.size(); ++i) {
+        pcm.samples[i] = wavSample(body + i * 2);
+    }
+    return pcm;
 }
 
 } // namespace platform::audio

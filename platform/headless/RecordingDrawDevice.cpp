@@ -13,8 +13,12 @@ constexpr std::size_t MaxIndexedVertices = 65536;
 
 const EffectValue* RecordedDraw::parameter(std::string_view name) const
 {
-    auto found = parameters->find(name);
-    return found == parameters->end() ? nullptr : &found->second;
+    if (!values)
+        return nullptr;
+    for (std::size_t index = firstValue; index < firstValue + valueCount; ++index)
+        if ((*values)[index].name == name)
+            return &(*values)[index].value;
+    return nullptr;
 }
 
 bool RecordingDrawDevice::init(const PresentSettings& settings)
@@ -170,7 +174,7 @@ void RecordingDrawDevice::beginPass(int pass)
         return;
     }
     activePass = pass;
-    passParameters = std::make_shared<const EffectValues>(state->parameters.values());
+    snapshot(*state);
 }
 
 void RecordingDrawDevice::endPass()
@@ -214,7 +218,29 @@ void RecordingDrawDevice::commitChanges(EffectId effect)
 {
     EffectState* state = liveEffect(effect, "commitChanges");
     if (state && effect == activeEffect && activePass >= 0)
-        passParameters = std::make_shared<const EffectValues>(state->parameters.values());
+        snapshot(*state);
+}
+
+void RecordingDrawDevice::snapshot(EffectState& state)
+{
+    const std::uint64_t version = state.parameters.version();
+    if (passValues.taken && passValues.effect == &state && passValues.version == version)
+        return;
+    const std::vector<NamedValue>& values = state.parameters.values();
+    while (state.names.size() < values.size())
+        state.names.push_back(internedName(values[state.names.size()].name));
+    RecordedValues& store = *drawing.values;
+    passValues = {&state, version, store.size(), values.size(), true};
+    for (std::size_t slot = 0; slot < values.size(); ++slot)
+        store.push_back({state.names[slot], values[slot].value});
+}
+
+std::string_view RecordingDrawDevice::internedName(const std::string& name)
+{
+    auto found = names.find(name);
+    if (found == names.end())
+        found = names.insert(name).first;
+    return *found;
 }
 
 void RecordingDrawDevice::clear(Argb color)
@@ -270,11 +296,28 @@ void RecordingDrawDevice::present()
     if (activeEffect)
         note("present inside an effect");
     presented.push_back(std::move(drawing));
-    drawing = {};
-    while (presented.size() > frameHistory)
-        presented.pop_front();
+    startFrame();
     ++presents;
     currentViewport = wholeBackBuffer();
+}
+
+void RecordingDrawDevice::startFrame()
+{
+    drawing = {};
+    passValues = {};
+    while (presented.size() > frameHistory) {
+        RecordedFrame& oldest = presented.front();
+        oldest.clears.clear();
+        oldest.draws.clear();
+        drawing.clears = std::move(oldest.clears);
+        drawing.draws = std::move(oldest.draws);
+        // The oldest frame's snapshots are reused unless a test still holds a draw or a copy of the frame.
+        if (oldest.values.use_count() == 1) {
+            drawing.values = std::move(oldest.values);
+            drawing.values->clear();
+        }
+        presented.pop_front();
+    }
 }
 
 std::vector<std::uint8_t> RecordingDrawDevice::readPixels(const Rect&)
@@ -335,12 +378,17 @@ bool RecordingDrawDevice::usable(const char* call)
 
 RecordingDrawDevice::EffectState* RecordingDrawDevice::liveEffect(EffectId id, const char* call)
 {
+    // The renderer sets several values of one effect in a row.
+    if (lastEffect && lastEffectId == id && lastEffect->record.alive)
+        return lastEffect;
     auto found = effects.find(id.value);
     if (found == effects.end() || !found->second.record.alive) {
         note(std::string(call) + ": effect " + std::to_string(id.value) + " is not alive");
         return nullptr;
     }
-    return &found->second;
+    lastEffectId = id;
+    lastEffect = &found->second;
+    return lastEffect;
 }
 
 void RecordingDrawDevice::recordDraw(RecordedDraw draw)
@@ -354,7 +402,9 @@ void RecordingDrawDevice::recordDraw(RecordedDraw draw)
     draw.effectPath = state.record.path;
     draw.technique = state.record.source.techniques[state.technique].name;
     draw.pass = activePass;
-    draw.parameters = passParameters;
+    draw.values = drawing.values;
+    draw.firstValue = passValues.first;
+    draw.valueCount = passValues.count;
     draw.viewport = currentViewport;
     draw.wireframe = wireframeOn;
     drawing.draws.push_back(std::move(draw));

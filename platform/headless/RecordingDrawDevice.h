@@ -4,12 +4,19 @@
 // effects by parsing the real container; a test can make an effect file fail to compile with a given text.
 // Parameter snapshots follow the effect rules of the real device: a draw sees the values of its pass's
 // beginning and of the last commit, not values set since.
+//
+// Recording is cheap enough to run every frame of a scenario: a frame's snapshots sit in one flat store the
+// frame's draws point into, draws that saw the same values share one snapshot, and the storage of a frame
+// that drops out of the history is reused for the next one.
 
 #include <cstddef>
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/DrawDevice.h"
@@ -41,6 +48,13 @@ struct RecordedClear {
     Rect viewport; // the rectangle it filled
 };
 
+// One parameter value a draw saw; the name is the device's own copy, alive as long as the device.
+struct RecordedValue {
+    std::string_view name;
+    EffectValue value;
+};
+using RecordedValues = std::vector<RecordedValue>;
+
 struct RecordedDraw {
     enum class Kind { Mesh, Lines };
     Kind kind = Kind::Mesh;
@@ -48,12 +62,15 @@ struct RecordedDraw {
     std::shared_ptr<const RecordedMesh> meshData; // Mesh draws: the mesh as it was made
     std::vector<LineVertex> lines;           // Lines draws: two vertices a line
     EffectId effect;
-    std::string effectPath;
-    std::string technique;
+    std::string_view effectPath;             // the device's record of the effect, alive as long as the device
+    std::string_view technique;
     int pass = 0;
-    std::shared_ptr<const EffectValues> parameters; // the values the draw saw; never null
     Rect viewport;
     bool wireframe = false;
+    // The values the draw saw: valueCount of them from firstValue on in its frame's store.
+    std::shared_ptr<const RecordedValues> values;
+    std::size_t firstValue = 0;
+    std::size_t valueCount = 0;
 
     // The value the draw saw under the name; null when none was set.
     [[nodiscard]] const EffectValue* parameter(std::string_view name) const;
@@ -62,6 +79,7 @@ struct RecordedDraw {
 struct RecordedFrame {
     std::vector<RecordedClear> clears;
     std::vector<RecordedDraw> draws;
+    std::shared_ptr<RecordedValues> values = std::make_shared<RecordedValues>(); // the draws' snapshots
 };
 
 class RecordingDrawDevice : public DrawDevice {
@@ -136,12 +154,26 @@ private:
         RecordedEffect record;
         EffectParameters parameters;
         std::size_t technique = 0; // the current technique
+        std::vector<std::string_view> names; // the device's copy of each parameter's name, by slot
+    };
+    // Where the active pass's draws find their values in the frame's store.
+    struct Snapshot {
+        const EffectState* effect = nullptr;
+        std::uint64_t version = 0; // of the effect's parameters when taken
+        std::size_t first = 0;
+        std::size_t count = 0;
+        bool taken = false;        // false: none in the frame being drawn
     };
 
     bool usable(const char* call);
     void note(std::string what) { misuseLog.push_back(std::move(what)); }
     EffectState* liveEffect(EffectId id, const char* call);
     void recordDraw(RecordedDraw draw);
+    // Points the pass's draws at the effect's current values, copied into the frame's store unless the last
+    // snapshot of this frame already holds them.
+    void snapshot(EffectState& state);
+    [[nodiscard]] std::string_view internedName(const std::string& name);
+    void startFrame();
     [[nodiscard]] Rect wholeBackBuffer() const { return {0, 0, current.width, current.height}; }
 
     bool ready = false;
@@ -154,13 +186,16 @@ private:
     Rect currentViewport;
 
     std::uint32_t lastId = 0; // ids count up over all kinds and are never reused
-    std::map<std::uint32_t, MeshState> meshes;
-    std::map<std::uint32_t, RecordedTexture> textures;
-    std::map<std::uint32_t, EffectState> effects;
+    std::unordered_map<std::uint32_t, MeshState> meshes;
+    std::unordered_map<std::uint32_t, RecordedTexture> textures;
+    std::unordered_map<std::uint32_t, EffectState> effects;
 
+    EffectId lastEffectId;                                // the effect liveEffect found last
+    EffectState* lastEffect = nullptr;
     EffectId activeEffect;                                // between beginEffect and endEffect
     int activePass = -1;                                  // between beginPass and endPass
-    std::shared_ptr<const EffectValues> passParameters;   // what the pass's draws see
+    Snapshot passValues;                                  // what the pass's draws see
+    std::set<std::string, std::less<>> names;             // every parameter name seen, for RecordedValue
 
     RecordedFrame drawing;
     std::deque<RecordedFrame> presented;

@@ -79,11 +79,15 @@ bool GlDrawDevice::init(const PresentSettings& settings)
 
     glGenVertexArrays(1, &lineArray);
     glGenBuffers(1, &lineBuffer);
+    glGenBuffers(1, &stream.vertices);
+    glGenBuffers(1, &stream.indices);
+    bindings = {};
     glBindVertexArray(lineArray);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
     describeVertices(sizeof(LineVertex), false);
     glBindVertexArray(0);
 
+    forgetFrameWindow();
     applyFixedStates();
     applySwapInterval(settings.vsync);
     useWholeBackBuffer();
@@ -94,6 +98,8 @@ void GlDrawDevice::reset(const PresentSettings& settings)
 {
     if (!ready())
         return;
+    flush();
+    forgetFrameWindow();
     applyFixedStates();
     applySwapInterval(settings.vsync);
     useWholeBackBuffer();
@@ -109,6 +115,8 @@ void GlDrawDevice::applyFixedStates()
     glEnable(GL_DEPTH_CLAMP);
     // Straight alpha; the back buffer's own alpha stays as cleared, as on a surface without alpha.
     glEnable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    blending = true;
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDisable(GL_SCISSOR_TEST);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -137,8 +145,14 @@ MeshId GlDrawDevice::createMesh(std::span<const DrawVertex> vertices, std::span<
                  GL_STATIC_DRAW);
     describeVertices(sizeof(DrawVertex), true);
     glBindVertexArray(0);
+    if (vertices.size() <= BatchedMeshVertices) {
+        mesh.vertices.assign(vertices.begin(), vertices.end());
+        mesh.indices.assign(indices.begin(), indices.end());
+        mesh.opaqueColors = std::all_of(vertices.begin(), vertices.end(),
+                                        [](const DrawVertex& vertex) { return (vertex.color >> 24) == 0xFFu; });
+    }
     MeshId id{++lastId};
-    meshes.emplace(id.value, mesh);
+    meshes.emplace(id.value, std::move(mesh));
     return id;
 }
 
@@ -178,8 +192,12 @@ TextureLoad GlDrawDevice::createTexture(const std::string& path)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+    forgetTextureBindings();
+    bool opaque = true;
+    for (std::size_t alpha = 3; alpha < image.rgba.size() && opaque; alpha += 4)
+        opaque = image.rgba[alpha] == 0xFF;
     TextureId id{++lastId};
-    textures.emplace(id.value, texture);
+    textures.emplace(id.value, GlTexture{texture, opaque});
     return {id, image.width, image.height};
 }
 
@@ -188,7 +206,9 @@ void GlDrawDevice::destroyTexture(TextureId texture)
     auto found = textures.find(texture.value);
     if (!ready() || found == textures.end())
         return;
-    glDeleteTextures(1, &found->second);
+    flush();
+    glDeleteTextures(1, &found->second.name);
+    forgetTextureBindings();
     textures.erase(found);
 }
 
@@ -204,7 +224,9 @@ EffectLoad GlDrawDevice::createEffect(const std::string& path)
     load.fileRead = true;
     if (status == EffectFileStatus::Malformed)
         return load;
-    std::unique_ptr<GlEffect> effect = GlEffect::build(source, path, load.errors);
+    std::unique_ptr<GlEffect> effect = GlEffect::build(source, path, stream, load.errors);
+    // Building leaves no program bound.
+    bindings.program = 0;
     if (!effect)
         return load;
     load.effect = EffectId{++lastId};
@@ -217,8 +239,10 @@ void GlDrawDevice::destroyEffect(EffectId effect)
     auto found = effects.find(effect.value);
     if (!ready() || found == effects.end())
         return;
+    flush();
+    glUseProgram(0);
+    bindings.program = 0;
     if (activeEffect == effect) {
-        glUseProgram(0);
         activeEffect = {};
         activePass = -1;
     }
@@ -256,7 +280,12 @@ void GlDrawDevice::beginPass(int pass)
     if (!effect || pass < 0 || pass >= effect->passCount(activeTechnique))
         return;
     activePass = pass;
-    effect->usePass(activeTechnique, pass, textures);
+    takePassValues(*effect);
+}
+
+void GlDrawDevice::takePassValues(const GlEffect& effect)
+{
+    passCopy = effect.parameters.values();
 }
 
 void GlDrawDevice::endPass()
@@ -266,8 +295,7 @@ void GlDrawDevice::endPass()
 
 void GlDrawDevice::endEffect()
 {
-    if (activeEffect && ready())
-        glUseProgram(0);
+    // The program stays bound: the next run most likely uses it again.
     activeEffect = {};
     activePass = -1;
 }
@@ -294,27 +322,35 @@ void GlDrawDevice::commitChanges(EffectId effect)
 {
     GlEffect* found = findEffect(effect);
     if (found && effect == activeEffect && inPass())
-        found->upload(activeTechnique, activePass, textures);
+        takePassValues(*found);
 }
 
-Size GlDrawDevice::drawableSize() const
+const GlDrawDevice::FrameWindow& GlDrawDevice::frameWindow()
 {
-    Size size;
-    if (window)
-        SDL_GL_GetDrawableSize(window, &size.width, &size.height);
-    return size;
-}
-
-bool GlDrawDevice::drawableEmpty() const
-{
+    if (windowState.known)
+        return windowState;
+    windowState = {};
+    windowState.known = true;
+    if (!window)
+        return windowState;
+    SDL_GL_GetDrawableSize(window, &windowState.size.width, &windowState.size.height);
     // Some window systems keep the old drawable size while the window is minimised.
-    if (!window || (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0)
-        return true;
-    Size size = drawableSize();
-    return size.width <= 0 || size.height <= 0;
+    const bool minimised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+    windowState.empty = minimised || windowState.size.width <= 0 || windowState.size.height <= 0;
+    return windowState;
 }
 
-Rect GlDrawDevice::glViewportRect() const
+Size GlDrawDevice::drawableSize()
+{
+    return frameWindow().size;
+}
+
+bool GlDrawDevice::drawableEmpty()
+{
+    return frameWindow().empty;
+}
+
+Rect GlDrawDevice::glViewportRect()
 {
     Size size = drawableSize();
     if (wholeBackBuffer)
@@ -333,6 +369,7 @@ void GlDrawDevice::setViewport(const Rect& rect)
 {
     if (!ready())
         return;
+    flush();
     wholeBackBuffer = false;
     viewport = rect;
     Rect flipped = glViewportRect();
@@ -343,6 +380,8 @@ void GlDrawDevice::clear(Argb color)
 {
     if (!ready() || drawableEmpty())
         return;
+    flush();
+    setBlending(true);
     Rect area = glViewportRect();
     if (!wholeBackBuffer) {
         glEnable(GL_SCISSOR_TEST);
@@ -356,17 +395,91 @@ void GlDrawDevice::clear(Argb color)
 void GlDrawDevice::drawMesh(MeshId mesh)
 {
     auto found = meshes.find(mesh.value);
-    if (!ready() || !inPass() || found == meshes.end() || drawableEmpty())
+    GlEffect* effect = findEffect(activeEffect);
+    if (!ready() || !inPass() || found == meshes.end() || !effect || drawableEmpty())
         return;
-    glBindVertexArray(found->second.vertexArray);
-    glDrawElements(GL_TRIANGLES, found->second.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    const GlEffect::Pass* pass = effect->pass(activeTechnique, activePass);
+    const GlMesh& drawn = found->second;
+    if (!batching || !pass->batched || drawn.vertices.empty()) {
+        flush();
+        drawOnItsOwn(*effect, *pass, drawn);
+        return;
+    }
+    const GlBatch::Key key{effect, pass, drawn.opaqueColors && effect->opaqueWith(*pass, passCopy, textures)};
+    if (!batch.accepts(key, passCopy)) {
+        flush();
+        batch.start(key, passCopy);
+    }
+    drawBlock.resize(static_cast<std::size_t>(pass->batched->drawFloats));
+    GlEffect::streamValues(*pass->batched, passCopy, drawBlock.data());
+    batch.add(drawn.vertices, drawn.indices, drawBlock);
+}
+
+void GlDrawDevice::drawOnItsOwn(const GlEffect& effect, const GlEffect::Pass& pass, const GlMesh& mesh)
+{
+    effect.use(pass.program, pass.uniforms, passCopy, textures, bindings);
+    setBlending(true);
+    glBindVertexArray(mesh.vertexArray);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
     glBindVertexArray(0);
+}
+
+void GlDrawDevice::flush()
+{
+    if (batch.empty())
+        return;
+    const GlBatch::Key& key = batch.key();
+    const GlEffect::BatchedPass& batched = *key.pass->batched;
+    key.effect->use(batched.program, batched.uniforms, batch.shared(), textures, bindings);
+    setBlending(!key.opaque);
+    glBindVertexArray(batched.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, stream.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertexBytes().size()), batch.vertexBytes().data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indexList().size_bytes()),
+                 batch.indexList().data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexList().size()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    batch.clear();
+}
+
+void GlDrawDevice::setBatching(bool on)
+{
+    flush();
+    batching = on;
+}
+
+void GlDrawDevice::setBlending(bool on)
+{
+    if (on == blending)
+        return;
+    blending = on;
+    // Without blending the back buffer's alpha is kept as it is, as blending keeps it.
+    if (on) {
+        glEnable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    } else {
+        glDisable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    }
+}
+
+void GlDrawDevice::forgetTextureBindings()
+{
+    // Loading binds textures of its own; the next use binds again.
+    bindings.textures.fill(UnknownBinding);
+    bindings.samplers.fill(UnknownBinding);
 }
 
 void GlDrawDevice::drawLines(std::span<const LineVertex> vertices)
 {
-    if (!ready() || !inPass() || vertices.size() < 2 || drawableEmpty())
+    GlEffect* effect = findEffect(activeEffect);
+    if (!ready() || !inPass() || !effect || vertices.size() < 2 || drawableEmpty())
         return;
+    flush();
+    const GlEffect::Pass* pass = effect->pass(activeTechnique, activePass);
+    effect->use(pass->program, pass->uniforms, passCopy, textures, bindings);
+    setBlending(true);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
     glBindVertexArray(lineArray);
@@ -376,16 +489,20 @@ void GlDrawDevice::drawLines(std::span<const LineVertex> vertices)
 
 void GlDrawDevice::setWireframe(bool on)
 {
-    if (ready())
-        glPolygonMode(GL_FRONT_AND_BACK, on ? GL_LINE : GL_FILL);
+    if (!ready())
+        return;
+    flush();
+    glPolygonMode(GL_FRONT_AND_BACK, on ? GL_LINE : GL_FILL);
 }
 
 void GlDrawDevice::present()
 {
     if (!ready())
         return;
+    flush();
     if (!drawableEmpty())
         SDL_GL_SwapWindow(window);
+    forgetFrameWindow();
     // A swapped back buffer holds nothing worth keeping, so the next frame's first clear covers all of it.
     useWholeBackBuffer();
 }
@@ -394,6 +511,8 @@ std::vector<std::uint8_t> GlDrawDevice::readPixels(const Rect& area)
 {
     if (!ready() || drawableEmpty() || area.width <= 0 || area.height <= 0)
         return {};
+    // What is read includes the run still held for batching.
+    flush();
     Size size = drawableSize();
     if (area.x < 0 || area.y < 0 || area.x + area.width > size.width || area.y + area.height > size.height)
         return {};
@@ -424,7 +543,9 @@ void GlDrawDevice::releaseEverything()
     }
     meshes.clear();
     for (const auto& [id, texture] : textures)
-        glDeleteTextures(1, &texture);
+        glDeleteTextures(1, &texture.name);
+    glDeleteBuffers(1, &stream.vertices);
+    glDeleteBuffers(1, &stream.indices);
     textures.clear();
     glDeleteVertexArrays(1, &lineArray);
     glDeleteBuffers(1, &lineBuffer);

@@ -2,6 +2,14 @@
 // The draw device on OpenGL 3.3 core (through libepoxy), in a context on the program's SDL window, which
 // must have been made with SDL_WINDOW_OPENGL. The context lives until the device is destroyed, so every
 // device object can be released whenever its owner lets go; the window must outlive the device.
+//
+// Draws are batched: consecutive draws, in the order they come, that share the effect pass, the values of
+// every uniform of the pass's batched program (textures and samplers among them), the viewport and the fill
+// mode go out as one draw from a streamed vertex buffer, each vertex carrying its draw's own matrix, uv and
+// colour, which the batched program uses exactly as the plain one uses its uniforms. A run whose pixels are
+// all opaque is drawn without blending, which gives the same pixels at a lower cost. Whatever ends a run
+// (a clear, a viewport, the fill mode, debug lines, present, flush) issues it first. Meshes of more than
+// BatchedMeshVertices vertices, and effects without batched stages, are drawn one at a time.
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -10,8 +18,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/DrawDevice.h"
+#include "platform/sdl/GlBatch.h"
 #include "platform/sdl/GlEffect.h"
 
 namespace platform::sdl {
@@ -20,6 +30,9 @@ class GlDrawDevice : public DrawDevice {
 public:
     // Gives the native window once init runs; the window backend makes it only when the engine opens it.
     using NativeWindow = std::function<SDL_Window*()>;
+
+    // Meshes up to this size join runs; larger ones are drawn on their own.
+    static constexpr std::size_t BatchedMeshVertices = 256;
 
     explicit GlDrawDevice(NativeWindow nativeWindow);
     ~GlDrawDevice() override;
@@ -52,26 +65,51 @@ public:
     void present() override;
     [[nodiscard]] std::vector<std::uint8_t> readPixels(const Rect& area) override;
 
+    // Issues the run held for batching, so that what was drawn is in the back buffer (before reading it).
+    void flush();
+    // On (the default): draws are batched. Off: each draw goes out on its own with the effect's plain
+    // program and blending, as a reference for the batched pixels.
+    void setBatching(bool on);
+
 private:
     struct GlMesh {
         GLuint vertexArray = 0;
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         GLsizei indexCount = 0;
+        // Kept for batching; empty for a mesh too large to join runs.
+        std::vector<DrawVertex> vertices;
+        std::vector<std::uint16_t> indices;
+        bool opaqueColors = false; // every vertex colour's alpha is 255
+    };
+    // The window as this frame found it: read once a frame, at its first need.
+    struct FrameWindow {
+        bool known = false;
+        Size size;
+        bool empty = true;
     };
 
     [[nodiscard]] bool ready() const { return context != nullptr; }
-    [[nodiscard]] Size drawableSize() const;
+    [[nodiscard]] Size drawableSize();
     // True while there is nothing to draw into: a minimised window or a drawable without area.
-    [[nodiscard]] bool drawableEmpty() const;
+    [[nodiscard]] bool drawableEmpty();
+    const FrameWindow& frameWindow();
+    void forgetFrameWindow() { windowState.known = false; }
     [[nodiscard]] GlEffect* findEffect(EffectId effect) const;
     [[nodiscard]] bool inPass() const { return activePass >= 0; }
     void applyFixedStates();
     void applySwapInterval(bool vsync);
     void useWholeBackBuffer();
     // The GL rectangle (origin bottom left) of the current viewport.
-    [[nodiscard]] Rect glViewportRect() const;
+    [[nodiscard]] Rect glViewportRect();
     void releaseEverything();
+    // The values the active pass's draws see: the effect's own, or with batching on the copy taken at the
+    // pass's beginning and at each commit.
+    [[nodiscard]] const std::vector<NamedValue>& passValues(const GlEffect& effect) const;
+    void takePassValues(const GlEffect& effect);
+    void drawOnItsOwn(const GlEffect& effect, const GlEffect::Pass& pass, const GlMesh& mesh);
+    void setBlending(bool on);
+    void forgetTextureBindings();
 
     NativeWindow nativeWindow;
     SDL_Window* window = nullptr;     // set by init
@@ -80,6 +118,7 @@ private:
 
     GLuint lineArray = 0;  // the line layout over lineBuffer
     GLuint lineBuffer = 0; // streamed anew for every line list
+    GlStreamBuffers stream; // streamed anew for every batched run
     std::uint32_t lastId = 0; // ids count up over all kinds and are never reused
     std::unordered_map<std::uint32_t, GlMesh> meshes;
     GlTextureTable textures;
@@ -90,6 +129,14 @@ private:
     int activePass = -1;         // between beginPass and endPass
     bool wholeBackBuffer = true; // the viewport is the whole back buffer (after init, reset, present)
     Rect viewport;               // otherwise this one, origin top left
+
+    bool batching = true;
+    GlBatch batch;
+    std::vector<NamedValue> passCopy;  // with batching on: the values the active pass's draws see
+    std::vector<float> drawBlock;      // one draw's streamed floats
+    GlBindings bindings;
+    bool blending = true;
+    FrameWindow windowState;
 };
 
 } // namespace platform::sdl

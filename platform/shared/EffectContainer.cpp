@@ -110,13 +110,27 @@ private:
             stage = nullptr;
             return true;
         }
-        if (name == "@vertex" || name == "@fragment") {
+        if (name == "@opaquewhen") {
+            if (words.size() < 2)
+                return fail(line, "@opaquewhen needs the names of the parameters it depends on");
+            if (!passOpen)
+                return fail(line, "@opaquewhen outside a pass");
+            PassSource& pass = effect.techniques.back().passes.back();
+            for (std::size_t index = 1; index < words.size(); ++index)
+                pass.opaqueWhen.emplace_back(words[index]);
+            stage = nullptr;
+            return true;
+        }
+        if (name == "@vertex" || name == "@fragment" || name == "@batchvertex" || name == "@batchfragment") {
             if (words.size() != 1)
                 return fail(line, std::string(name) + " takes no arguments");
             if (!passOpen)
                 return fail(line, std::string(name) + " outside a pass");
             PassSource& pass = effect.techniques.back().passes.back();
-            StageSource& chosen = name == "@vertex" ? pass.vertex : pass.fragment;
+            StageSource& chosen = name == "@vertex"        ? pass.vertex
+                                  : name == "@fragment"    ? pass.fragment
+                                  : name == "@batchvertex" ? pass.batchVertex
+                                                           : pass.batchFragment;
             if (chosen.firstLine != 0)
                 return fail(line, "a second " + std::string(name) + " in one pass");
             chosen.firstLine = line + 1;
@@ -175,6 +189,10 @@ private:
         if (pass.vertex.firstLine == 0 || pass.fragment.firstLine == 0)
             return fail(line, "pass " + std::to_string(effect.techniques.back().passes.size() - 1) +
                                   " of " + effect.techniques.back().name + " needs a @vertex and a @fragment stage");
+        if ((pass.batchVertex.firstLine == 0) != (pass.batchFragment.firstLine == 0))
+            return fail(line, "pass " + std::to_string(effect.techniques.back().passes.size() - 1) + " of " +
+                                  effect.techniques.back().name +
+                                  " needs both a @batchvertex and a @batchfragment stage, or neither");
         return true;
     }
 

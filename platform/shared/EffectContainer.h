@@ -8,6 +8,15 @@
 //   @pass                              starts the technique's next pass (numbered from 0)
 //   @vertex                            the pass's vertex stage: every line up to the next directive
 //   @fragment                          the pass's fragment stage, likewise
+//   @batchvertex, @batchfragment       optional, both or neither: the same pass drawn for many meshes at once
+//   @opaquewhen texture0 color         optional: the pass writes opaque pixels whenever every texture named is
+//                                      opaque, every vector named ends in 1 and the mesh's colours are opaque
+//
+// A batched pass draws many meshes from one vertex stream. Its vertex stage takes, besides the three fixed
+// inputs, one input per parameter that changes from draw to draw, named as the parameter (a mat4, a float or
+// a vec2 to vec4), and must compute exactly what the plain stages compute with that parameter as a uniform,
+// so both draw the same pixels; a value the fragment stage needs is handed on as a flat output. Every other
+// parameter stays a uniform shared by the whole batch.
 //
 // A line whose first non-blank character is "@" is a directive; GLSL never starts a line with it. Vertex
 // inputs sit at fixed locations: 0 position (vec3), 1 colour (vec4), 2 texture coordinate (vec2). Matrices
@@ -37,6 +46,10 @@ struct StageSource {
 struct PassSource {
     StageSource vertex;
     StageSource fragment;
+    StageSource batchVertex; // firstLine 0: the pass has no batched form
+    StageSource batchFragment;
+    std::vector<std::string> opaqueWhen; // empty: the pass may always write translucent pixels
+    [[nodiscard]] bool batched() const { return batchVertex.firstLine != 0; }
 };
 
 struct TechniqueSource {

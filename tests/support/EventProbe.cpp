@@ -10,6 +10,11 @@ void EventProbe::listen(const std::string& eventName)
     connect(eventName, DEVizedu2::EventHandler(this, &EventProbe::onEvent));
 }
 
+void EventProbe::listenFor(const std::string& eventName, int objectId)
+{
+    connectFor(eventName, objectId, DEVizedu2::EventHandler(this, &EventProbe::onEvent));
+}
+
 void EventProbe::onEvent(const DEVizedu2::Event* event)
 {
     HeardEvent heard{name, event->name, event};

@@ -24,6 +24,8 @@ public:
 
     // Connects the probe's handler to the event name.
     void listen(const std::string& eventName);
+    // Connects it to the events of that name about one object.
+    void listenFor(const std::string& eventName, int objectId);
     void onEvent(const DEVizedu2::Event* event);
 
     // Runs after each event is logged, to act from inside a dispatch.

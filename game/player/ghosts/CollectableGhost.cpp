@@ -30,7 +30,8 @@ CollectableGhost::CollectableGhost()
 
 void CollectableGhost::initialize()
 {
-    connect(DEVizedu2::CollisionStartEvent, DEVizedu2::EventHandler(this, &CollectableGhost::onCollisionStart));
+    connectFor(DEVizedu2::CollisionStartEvent, static_cast<int>(id),
+               DEVizedu2::EventHandler(this, &CollectableGhost::onCollisionStart));
 }
 
 void CollectableGhost::onCollisionStart(const DEVizedu2::Event* event)

@@ -114,10 +114,12 @@ GhostStateMachine::GhostStateMachine(BaseGhost* owner) : StateMachine(owner)
     static const bool tableAdded = (addTransitions(), true);
     (void)tableAdded;
     changeState(Initialize, 0.0f);
-    owner->connect(DEVizedu2::CollisionStartEvent,
-                   DEVizedu2::EventHandler(this, &GhostStateMachine::onCollisionStart));
-    owner->connect(DEVizedu2::CollisionContinuedEvent,
-                   DEVizedu2::EventHandler(this, &GhostStateMachine::onCollisionContinued));
+    // Only the ghost's own contacts.
+    const int self = static_cast<int>(owner->id);
+    owner->connectFor(DEVizedu2::CollisionStartEvent, self,
+                      DEVizedu2::EventHandler(this, &GhostStateMachine::onCollisionStart));
+    owner->connectFor(DEVizedu2::CollisionContinuedEvent, self,
+                      DEVizedu2::EventHandler(this, &GhostStateMachine::onCollisionContinued));
 }
 
 BaseGhost* GhostStateMachine::ghost() const

@@ -13,8 +13,10 @@ namespace ZarkinVask {
 
 StickyAction::StickyAction(StickyGhost* ghost) : Action(true, false), ghost(ghost)
 {
-    connect(DEVizedu2::CollisionStartEvent, DEVizedu2::EventHandler(this, &StickyAction::onCollisionStart));
-    connect(DEVizedu2::CollisionContinuedEvent, DEVizedu2::EventHandler(this, &StickyAction::onCollisionContinued));
+    const int self = static_cast<int>(ghost->id);
+    connectFor(DEVizedu2::CollisionStartEvent, self, DEVizedu2::EventHandler(this, &StickyAction::onCollisionStart));
+    connectFor(DEVizedu2::CollisionContinuedEvent, self,
+               DEVizedu2::EventHandler(this, &StickyAction::onCollisionContinued));
     connect(VaskmingEventName, DEVizedu2::EventHandler(this, &StickyAction::finish));
 }
 

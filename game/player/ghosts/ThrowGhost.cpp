@@ -61,7 +61,8 @@ ThrowGhost::~ThrowGhost()
 void ThrowGhost::start()
 {
     started = true;
-    connect(DEVizedu2::CollisionStartEvent, DEVizedu2::EventHandler(this, &ThrowGhost::onCollisionStart));
+    connectFor(DEVizedu2::CollisionStartEvent, static_cast<int>(ghost->id),
+               DEVizedu2::EventHandler(this, &ThrowGhost::onCollisionStart));
     const Zarkin* player = Zarkin::instance;
     float force = player ? player->throwForce : 0.0f;
     if (!player || !isFacingRight(player)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -324,15 +325,15 @@ TEST_F(FlockingTest, FlockMembershipFollowsTheComponentsOfLiveObjects)
 {
     GameObject& a = addGhost({{0, 0}});
     GameObject& b = addGhost({{4, 0}});
-    EXPECT_EQ(behavior().flocks[0], (std::vector<FlockingComponent*>{&flockingOf(a), &flockingOf(b)}));
+    EXPECT_EQ(behavior().flocks[0], (std::list<FlockingComponent*>{&flockingOf(a), &flockingOf(b)}));
 
     // A replaced component leaves; the new one joins at the end.
     auto* replacement = new FlockingComponent({}, &a);
     a.addComponent(replacement);
-    EXPECT_EQ(behavior().flocks[0], (std::vector<FlockingComponent*>{&flockingOf(b), replacement}));
+    EXPECT_EQ(behavior().flocks[0], (std::list<FlockingComponent*>{&flockingOf(b), replacement}));
 
     world.remove(b);
-    EXPECT_EQ(behavior().flocks[0], (std::vector<FlockingComponent*>{replacement}));
+    EXPECT_EQ(behavior().flocks[0], (std::list<FlockingComponent*>{replacement}));
 
     // Taken out of every flock, even after its key changed.
     replacement->flockKey = 3;

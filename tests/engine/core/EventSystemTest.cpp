@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/EventAggregator.h"
+#include "engine/physics/CollisionEvent.h"
 #include "tests/support/EventProbe.h"
 #include "tests/support/HeadlessCore.h"
 #include "tests/support/ProbeState.h"
@@ -354,5 +355,83 @@ TEST_P(ChangeDuringDispatchTest, AListenerConnectedByAHandlerFirstHearsEventsAtT
 INSTANTIATE_TEST_SUITE_P(Orders, ChangeDuringDispatchTest,
                          ::testing::Values(ChangeCase{"listenerMajor", 4}, ChangeCase{"eventMajor", 1}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+} // namespace
+
+namespace {
+
+DEVizedu2::CollisionEvent* collision(const char* name, int a, int b)
+{
+    return new DEVizedu2::CollisionEvent(name, nullptr, a, b, {}, 0.0f);
+}
+
+// A handler connected for an object hears the events about it alone, in posting order, whichever side of
+// the pair it is on; a handler connected for the name hears every one; at once or queued alike.
+TEST(EventSystemTest, HandlersConnectedForAnObjectHearOnlyItsOwnEventsInPostingOrder)
+{
+    Dispatcher dispatcher;
+    std::vector<HeardEvent> heard;
+    EventProbe five("five", heard);
+    EventProbe seven("seven", heard);
+    EventProbe everyone("everyone", heard);
+    five.listenFor(DEVizedu2::CollisionStartEvent, 5);
+    seven.listenFor(DEVizedu2::CollisionStartEvent, 7);
+    seven.listenFor(DEVizedu2::CollisionEndEvent, 7);
+    everyone.listen(DEVizedu2::CollisionStartEvent);
+    const std::vector<const Event*> posted = {
+        collision(DEVizedu2::CollisionStartEvent, 5, 7), collision(DEVizedu2::CollisionStartEvent, 9, 5),
+        collision(DEVizedu2::CollisionContinuedEvent, 7, 5), collision(DEVizedu2::CollisionStartEvent, 7, 9)};
+    for (const Event* event : posted) {
+        postEvent(const_cast<Event*>(event));
+    }
+
+    dispatcher.update();
+
+    // The name-wide handler first, then each event's objects in its order: A, then B.
+    EXPECT_EQ(calls(heard, posted), (Log{"everyone:e1", "everyone:e2", "everyone:e4", "five:e1", "seven:e1",
+                                         "five:e2", "seven:e4"}));
+
+    heard.clear();
+    DEVizedu2::CollisionEvent now(DEVizedu2::CollisionEndEvent, nullptr, 3, 7, {}, 0.0f);
+    EventSystem::dispatchNow(&now);
+    EXPECT_EQ(calls(heard, {&now}), Log{"seven:e1"});
+
+    seven.disconnectAll();
+    five.disconnectAll();
+    EXPECT_EQ(EventSystem::objectListeners().count(5), 0u);
+    EXPECT_EQ(EventSystem::objectListeners().count(7), 0u);
+}
+
+// The walk rules hold for object handlers too: one destroyed by a handler is skipped and erased after the
+// walk, one connected by a handler hears from the next update on.
+TEST(EventSystemTest, ObjectHandlersDestroyedOrConnectedDuringADispatchWaitForTheWalkToEnd)
+{
+    Dispatcher dispatcher;
+    std::vector<HeardEvent> heard;
+    EventProbe five("five", heard);
+    auto doomed = std::make_unique<EventProbe>("doomed", heard);
+    EventProbe recruit("recruit", heard);
+    five.listenFor(DEVizedu2::CollisionStartEvent, 5);
+    doomed->listenFor(DEVizedu2::CollisionStartEvent, 7);
+    five.onHear = [&](const Event*) {
+        doomed.reset();
+        if (recruit.objectHandlers.empty()) {
+            recruit.listenFor(DEVizedu2::CollisionStartEvent, 7);
+        }
+    };
+    postEvent(collision(DEVizedu2::CollisionStartEvent, 5, 7));
+
+    dispatcher.update();
+    EXPECT_EQ(eventNames(heard), Log{"CollisionStart"});
+    EXPECT_EQ(heard[0].listener, "five");
+    ASSERT_EQ(EventSystem::objectListeners().count(7), 1u);
+    EXPECT_EQ(EventSystem::objectListeners().at(7).size(), 1u) << "the doomed entry is gone, the recruit's is in";
+
+    heard.clear();
+    postEvent(collision(DEVizedu2::CollisionStartEvent, 5, 7));
+    dispatcher.update();
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].listener, "recruit");
+}
 
 } // namespace
