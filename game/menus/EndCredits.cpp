@@ -15,8 +15,8 @@
 #include "engine/objects/TransformComponent.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/Stream.h"
-#include "game/flow/OpeningState.h"
-#include "game/menus/MenuPetals.h"
+#include "game/menus/TitleScreen.h"
+#include "game/menus/MenuCommon.h"
 
 namespace ZarkinVask {
 
@@ -143,7 +143,7 @@ DEVizedu2::Action* veilTo(TexturedNode* veil, float alpha, float time)
 // Where the credits return to.
 DEVizedu2::GameState* titleScreen()
 {
-    return new OpeningState;
+    return new Menu::TitleScreen;
 }
 
 } // namespace

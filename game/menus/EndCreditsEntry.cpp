@@ -1,11 +1,12 @@
 #include "game/menus/EndCreditsEntry.h"
 
+#include "game/menus/EndCredits.h"
+
 namespace ZarkinVask {
 
-// The end credits are not part of the game yet.
 DEVizedu2::GameState* newEndCredits()
 {
-    return nullptr;
+    return new EndCredits;
 }
 
 } // namespace ZarkinVask

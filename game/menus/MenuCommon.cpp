@@ -37,16 +37,8 @@ ParticleEmitter* menuPetals = nullptr; // owned by the particle manager; null wh
 
 ParticleEmitter* createPetalEmitter()
 {
-    Particle petal;
-    petal.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    petal.size = {1.0f, 1.0f};
-    petal.position = PetalSource;
-    petal.direction = {1.0f, 0.0f};
-    petal.speed = 0.0f;
-    petal.rotation = 0.0f;
-    petal.angularVelocity = 0.0f;
-    petal.lifetime = -1.0f;
-    return new ParticleEmitter(ParticleEffect::SakuraPetals, petal, PetalDepth, PetalTexture);
+    return new ParticleEmitter(ParticleEffect::SakuraPetals, Particle::templateAt(PetalSource), PetalDepth,
+                               PetalTexture);
 }
 
 void addMenuPetalsOnce()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/physics/Shapes.h"
@@ -33,7 +34,7 @@ void setDepth(Zarkin* player, float depth)
     if (DEVizedu2::TransformComponent* transform = transformOf(player)) {
         transform->zOrder = depth;
     }
-    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current()) {
+    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()) {
         graphics->sortPending = true;
     }
 }

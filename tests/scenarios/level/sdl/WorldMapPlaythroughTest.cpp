@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "game/flow/OpeningState.h"
+#include "game/flow/LoadingScreen.h"
 #include "game/flow/SaveState.h"
 #include "game/flow/level/Level.h"
 #include "game/flow/worldmap/WorldMap.h"
@@ -62,7 +62,8 @@ protected:
     {
         // The progress goes to a folder of the test's own, not to the user's documents.
         setenv("HOME", home.file("").c_str(), 1);
-        game = std::make_unique<testsupport::SdlGameCore>("Zarkin Vask", 640, 360, new ZarkinVask::OpeningState);
+        game = std::make_unique<testsupport::SdlGameCore>("Zarkin Vask", 640, 360, 
+                                                        new ZarkinVask::Levels::LoadingScreen(new ZarkinVask::WorldMap));
         core = &game->core();
     }
 
