@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/graphics/particles/EmitterPlacement.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectFactory.h"
 #include "engine/objects/TransformComponent.h"
@@ -20,13 +21,7 @@ constexpr float PlentyOfTime = 1.0e6f;
 
 DEVizedu2::Particle whiteTemplate(DEVizedu2::Vec2 position)
 {
-    DEVizedu2::Particle particle;
-    particle.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    particle.size = {1.0f, 1.0f};
-    particle.position = position;
-    particle.direction = {1.0f, 0.0f};
-    particle.lifetime = -1.0f;
-    return particle;
+    return DEVizedu2::particleTemplateAt(position);
 }
 
 DEVizedu2::GameObject& addOwner(DEVizedu2::Vec2 position, DEVizedu2::Vec2 velocity, bool withBody)
