@@ -21,7 +21,7 @@ constexpr float PlentyOfTime = 1.0e6f;
 
 DEVizedu2::Particle whiteTemplate(DEVizedu2::Vec2 position)
 {
-    return DEVizedu2::particleTemplateAt(position);
+    return DEVizedu2::Particle::templateAt(position);
 }
 
 DEVizedu2::GameObject& addOwner(DEVizedu2::Vec2 position, DEVizedu2::Vec2 velocity, bool withBody)
