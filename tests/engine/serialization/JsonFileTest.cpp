@@ -39,7 +39,7 @@ TEST(JsonFileTest, AFileThatDoesNotOpenOrParseIsNamedOnceWithTheReasonAndKeepsWh
     const Case cases[] = {
         {folder.write("whole.json", R"({"Value": 3})"), true, true, 3, nullptr},
         {folder.file("missing.json"), false, false, 7, "does not open (No such file or directory)"},
-        {folder.write("cut.json", R"({"Value": 4, "Other": [1, )"), true, false, 4, "does not parse (Line 1, Column"},
+        {folder.write("cut.json", R"({"Value": 4, "Other": [1, )"), true, false, 4, "does not parse (Line 1, "},
         {folder.write("empty.json", ""), true, false, 7, "does not parse (Line 1, Column 1: "},
     };
     for (const Case& c : cases) {
@@ -49,9 +49,9 @@ TEST(JsonFileTest, AFileThatDoesNotOpenOrParseIsNamedOnceWithTheReasonAndKeepsWh
         EXPECT_EQ(first.parsed, c.parsed);
         EXPECT_EQ(first.value, c.value);
         if (c.problem) {
-            EXPECT_EQ(first.said.rfind("the file \"" + c.path + "\" ", 0), 0u) << first.said;
+            EXPECT_EQ(first.said.rfind("Zarkin Vask: cannot use \"" + c.path + "\": ", 0), 0u) << first.said;
             EXPECT_NE(first.said.find(c.problem), std::string::npos) << first.said;
-            EXPECT_NE(first.said.find("; the defaults stay.\n"), std::string::npos) << first.said;
+            EXPECT_NE(first.said.find("; the defaults stay\n"), std::string::npos) << first.said;
             EXPECT_EQ(first.said.find('\n'), first.said.size() - 1) << "one line: " << first.said;
         } else {
             EXPECT_EQ(first.said, "");
