@@ -379,9 +379,12 @@ void levelLoad(benchmark::State& state, Backend backend, Extra kind)
     }
 }
 
-BENCHMARK_CAPTURE(levelFrame, null, Backend::Null)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(levelFrame, recording, Backend::Recording)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(levelFrame, opengl_offscreen, Backend::OpenGlOffscreen)->Unit(benchmark::kMicrosecond);
+// The same frames on every device and build: one run of the hero to the right.
+BENCHMARK_CAPTURE(levelFrame, null, Backend::Null)->Iterations(FramesPerRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(levelFrame, recording, Backend::Recording)->Iterations(FramesPerRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(levelFrame, opengl_offscreen, Backend::OpenGlOffscreen)
+    ->Iterations(FramesPerRun)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(levelScale, static, Extra::Static)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(levelScale, moving, Extra::Moving)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(levelLoad, headless, Backend::Recording, Extra::None)->Arg(0)->Unit(benchmark::kMillisecond);
