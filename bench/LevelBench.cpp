@@ -7,8 +7,8 @@
 // rasteriser threads included); on OpenGL also the draw calls and GL calls the frame made.
 //
 // levelScale: the same frame on the null device with N extra objects spread over the level, of a static
-// kind (a drawn picture) or of a moving kind (a ghost with a falling body that lands on the ground and
-// keeps touching it); "per_object" is the frame's CPU time divided by N.
+// kind (a drawn picture) or of a moving kind (a bomb ghost with a body, set falling after the load, that lands
+// on the ground and keeps touching it); "per_object" is the frame's CPU time divided by N.
 //
 // levelLoad: loading the level (the previous one torn down, every resource it alone held dropped, the new one
 // built and its first frame run), headless and on OpenGL, and headless with N extra level objects.
@@ -35,6 +35,8 @@
 #include "engine/core/UserInterfaceSystem.h"
 #include "engine/core/Win32.h"
 #include "game/flow/level/GenericLevel.h"
+#include "game/player/ghosts/BaseGhost.h"
+#include "game/player/ghosts/GhostStateMachine.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -225,6 +227,18 @@ public:
 
     void frame() { core->step(FrameTime); }
 
+    // Every ghost of the level starts falling (a ghost placed in a level waits where it is), so each lands on
+    // the ground and keeps touching it.
+    void dropGhosts()
+    {
+        for (const auto& [id, object] : core->objectFactory.objects) {
+            auto* ghost = dynamic_cast<ZarkinVask::BaseGhost*>(object);
+            if (ghost && ghost->stateMachine) {
+                ghost->stateMachine->changeState(ZarkinVask::GhostStateMachine::Falling, 0.0f);
+            }
+        }
+    }
+
     // Straight into the window procedure, as a key press from the window backend arrives.
     void key(platform::MessageKind kind, int virtualKey)
     {
@@ -259,20 +273,7 @@ std::string levelWithExtras(Extra kind, int count)
   "Graphics": {"Shader": "Resources/default.fx", "Texture": "Resources/Objects/SakuraTree.png"}
 })";
     }
-    const std::filesystem::path archetype = folder / "FallingGhost.qfo";
-    if (!std::filesystem::exists(archetype)) {
-        // The bomb ghost's archetype with gravity on, so it falls and stays in contact with the ground.
-        std::ofstream out(archetype);
-        out << R"({
-  "Type": "BombGhost",
-  "Transform": {"Position": {"x": 0, "y": 0}, "Scale": {"x": 80, "y": 80}, "Rotation": 0, "ZOrder": 0.6},
-  "Animation": {"Animation": "Resources/Ghosts/BombGhost_Dormant.anim", "Looping": true, "Reversed": false},
-  "Graphics": {"Shader": "Resources/default.fx"},
-  "Kinematics": {"Mass": 1, "Restitution": 0, "Friction": 1.0, "FixedRotation": true, "HasGravity": true},
-  "Collider": {"Circle": {"PositionOffset": {"x": 0, "y": 0}, "ScaleOffset": 0.6}, "CollisionLayerName": "Ghost"}
-})";
-    }
-    const std::string type = kind == Extra::Static ? decoration.string() : archetype.string();
+    const std::string type = kind == Extra::Static ? decoration.string() : "Resources/Ghosts/BombGhost.qfo";
     const std::filesystem::path file =
         folder / ((kind == Extra::Static ? "static-" : "moving-") + std::to_string(count) + ".qfl");
     if (std::filesystem::exists(file)) {
@@ -359,6 +360,8 @@ void levelScale(benchmark::State& state, Extra kind)
     const int count = static_cast<int>(state.range(0));
     LevelRun run(Backend::Null);
     run.enterLevel(levelWithExtras(kind, count));
+    run.frame();
+    run.dropGhosts();
     runFrames(state, run, false, count);
 }
 
@@ -376,9 +379,12 @@ void levelLoad(benchmark::State& state, Backend backend, Extra kind)
     }
 }
 
-BENCHMARK_CAPTURE(levelFrame, null, Backend::Null)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(levelFrame, recording, Backend::Recording)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(levelFrame, opengl_offscreen, Backend::OpenGlOffscreen)->Unit(benchmark::kMicrosecond);
+// The same frames on every device and build: one run of the hero to the right.
+BENCHMARK_CAPTURE(levelFrame, null, Backend::Null)->Iterations(FramesPerRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(levelFrame, recording, Backend::Recording)->Iterations(FramesPerRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(levelFrame, opengl_offscreen, Backend::OpenGlOffscreen)
+    ->Iterations(FramesPerRun)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(levelScale, static, Extra::Static)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(levelScale, moving, Extra::Moving)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(levelLoad, headless, Backend::Recording, Extra::None)->Arg(0)->Unit(benchmark::kMillisecond);

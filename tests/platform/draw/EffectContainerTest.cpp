@@ -56,6 +56,39 @@ TEST(EffectContainerTest, ReadsSamplersTechniquesPassesAndStageLines)
     EXPECT_EQ(effect.techniques[1].passes[0].fragment.text, "f\n");
 }
 
+// A pass may carry its batched stages and the parameters its opacity depends on; the shipped sprite and tile
+// effects do.
+TEST(EffectContainerTest, ReadsBatchedStagesAndOpacityNames)
+{
+    const char* text = "@technique T\n"
+                       "@pass\n"
+                       "@opaquewhen texture0 color\n"
+                       "@vertex\n"
+                       "v\n"
+                       "@fragment\n"
+                       "f\n"
+                       "@batchvertex\n"
+                       "bv\n"
+                       "@batchfragment\n"
+                       "bf";
+    EffectSource effect;
+    std::string errors;
+    ASSERT_TRUE(parseEffectContainer(text, "batched.fx", effect, errors)) << errors;
+    const PassSource& pass = effect.techniques[0].passes[0];
+    EXPECT_TRUE(pass.batched());
+    EXPECT_EQ(pass.batchVertex.text, "bv\n");
+    EXPECT_EQ(pass.batchVertex.firstLine, 9);
+    EXPECT_EQ(pass.batchFragment.text, "bf\n");
+    EXPECT_EQ(pass.fragment.text, "f\n");
+    EXPECT_EQ(pass.opaqueWhen, (std::vector<std::string>{"texture0", "color"}));
+
+    for (const char* path : {"Resources/default.fx", "Resources/tile.fx"}) {
+        EffectSource shipped;
+        ASSERT_EQ(loadEffectContainer(path, shipped, errors), EffectFileStatus::Parsed) << errors;
+        EXPECT_TRUE(shipped.techniques[0].passes[0].batched()) << path;
+    }
+}
+
 TEST(EffectContainerTest, FaultsNameTheFileAndLine)
 {
     struct Case {
@@ -76,6 +109,9 @@ TEST(EffectContainerTest, FaultsNameTheFileAndLine)
         {"@sampler texture0 linear\n", "bad.fx(1): @sampler needs"},
         {"@shader\n", "bad.fx(1): unknown directive @shader"},
         {"@technique\n", "bad.fx(1): @technique needs one name"},
+        {"@technique T\n@pass\n@vertex\n@fragment\n@batchvertex\n", "bad.fx(6): pass 0 of T needs both a @batchvertex"},
+        {"@technique T\n@opaquewhen color\n", "bad.fx(2): @opaquewhen outside a pass"},
+        {"@technique T\n@pass\n@opaquewhen\n", "bad.fx(3): @opaquewhen needs the names"},
     };
     for (const Case& fault : cases) {
         EffectSource effect;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <memory>
 #include <vector>
 
@@ -12,8 +10,7 @@
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/TexturedNode.h"
 #include "engine/objects/TransformComponent.h"
-#include "platform/sdl/SdlPlatform.h"
-#include "tests/support/FrameCapture.h"
+#include "tests/support/sdl/CapturedGlCore.h"
 
 namespace {
 
@@ -31,22 +28,11 @@ constexpr std::array<int, 3> Yellow{255, 255, 0};
 // frame 4 texels wide.
 TEST(RendererOnGlTest, DrawsTheWorldAndTheHudWhereTheRecorderSaysTheyGo)
 {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    char program[] = "zarkinvask";
-    char* arguments[] = {program, nullptr};
-    std::unique_ptr<platform::Bundle> bundle = platform::sdl::makeSdlBundle(1, arguments);
-    auto* capture = new testsupport::FrameCapture(std::move(bundle->drawDevice), Width, Height);
-    bundle->drawDevice.reset(capture);
+    testsupport::CapturedGlCore gl(Width, Height, "renderer test");
+    ASSERT_TRUE(gl.started());
+    testsupport::FrameCapture* capture = gl.capture;
+    DEVizedu2::Core& core = *gl.core;
     {
-        DEVizedu2::CoreSettings settings;
-        settings.instance = bundle.get();
-        settings.title = "renderer test";
-        settings.fullScreen = false;
-        settings.width = Width;
-        settings.height = Height;
-        DEVizedu2::Core core(settings);
-        ASSERT_TRUE(core.windowCreated());
-        core.start();
 
         // The whole view (1280 x 720 world units) shows the picture; the HUD's top-right quarter shows it again.
         TexturedNode::create("Resources/error.png", 1280.0f, 720.0f, true);
@@ -68,7 +54,6 @@ TEST(RendererOnGlTest, DrawsTheWorldAndTheHudWhereTheRecorderSaysTheyGo)
         // (8, 7), magenta.
         EXPECT_EQ(capture->pixel(12, 0), Yellow);
         EXPECT_EQ(capture->pixel(36, 2), Magenta);
-        core.shutdown();
     }
 }
 

@@ -3,16 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <memory>
 
 #include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/TransformComponent.h"
-#include "platform/sdl/SdlPlatform.h"
-#include "tests/support/FrameCapture.h"
 #include "tests/support/LevelFileLoading.h"
+#include "tests/support/sdl/CapturedGlCore.h"
 
 namespace {
 
@@ -33,22 +30,11 @@ int pixelY(float worldY)
 
 TEST(BoxSlideFrameTest, ShowsTheTilesTheCrateAndItsDebugLines)
 {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    char program[] = "zarkinvask";
-    char* arguments[] = {program, nullptr};
-    std::unique_ptr<platform::Bundle> bundle = platform::sdl::makeSdlBundle(1, arguments);
-    auto* capture = new testsupport::FrameCapture(std::move(bundle->drawDevice), Width, Height);
-    bundle->drawDevice.reset(capture);
+    testsupport::CapturedGlCore gl(Width, Height, "crate scenario");
+    ASSERT_TRUE(gl.started());
+    testsupport::FrameCapture* capture = gl.capture;
+    DEVizedu2::Core& core = *gl.core;
     {
-        DEVizedu2::CoreSettings settings;
-        settings.instance = bundle.get();
-        settings.title = "crate scenario";
-        settings.fullScreen = false;
-        settings.width = Width;
-        settings.height = Height;
-        DEVizedu2::Core core(settings);
-        ASSERT_TRUE(core.windowCreated());
-        core.start();
         ASSERT_TRUE(testsupport::loadLevelFile(core, "tests/scenarios/physics/BoxSlide.qfl"));
         auto* graphics = static_cast<DEVizedu2::GraphicsSystem*>(core.getSystem(DEVizedu2::SystemType::Graphics));
         graphics->camera->x = 900.0f;
@@ -72,7 +58,6 @@ TEST(BoxSlideFrameTest, ShowsTheTilesTheCrateAndItsDebugLines)
         EXPECT_GT(water[2], water[1] + 20);
         const std::array<int, 3> sky = capture->pixel(pixelX(500.0f), pixelY(-100.0f));
         EXPECT_EQ(sky, (std::array<int, 3>{0, 0, 0}));
-        core.shutdown();
     }
 }
 
