@@ -4,9 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/serialization/Serializer.h"
+#include "engine/serialization/GameSettings.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/flow/GameSettingsFile.h"
 #include "tests/support/LevelSession.h"
 
 namespace {
@@ -19,9 +18,9 @@ constexpr int Frames = 10;
 // files are linked one by one.
 void mirrorResources()
 {
-    const fs::path source = fs::current_path() / "Resources";
+    const fs::path source = fs::path(ZV_REPOSITORY_ROOT) / "Resources";
     const fs::path mirror = fs::path(fuzzing::scratchFolder()) / "Resources";
-    const fs::path settings = fs::path(ZarkinVask::GameSettingsFile);
+    const fs::path settings = fs::path(DEVizedu2::GameSettingsFile);
     const fs::path settingsFolder = settings.parent_path().filename();
     fs::create_directories(mirror / settingsFolder);
     for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
@@ -41,17 +40,16 @@ void mirrorResources()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzing::enterRepositoryRoot();
     mirrorResources();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzzing::writeScratch(ZarkinVask::GameSettingsFile, {data, size});
+    fuzzing::writeScratch(DEVizedu2::GameSettingsFile, {data, size});
     {
-        DEVizedu2::Serializer settings(DEVizedu2::Serializer::ReadMode);
-        (void)ZarkinVask::readGameSettings(settings);
+        DEVizedu2::GameSettings settings;
+        (void)settings.holdsKeys();
     }
     testsupport::LevelSession session;
     session.enterLevel("Resources/Levels/level1.qfl");

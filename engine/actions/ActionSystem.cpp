@@ -26,7 +26,7 @@ void takeOut(std::vector<T*>& entries, const T* item, bool updating)
 
 } // namespace
 
-ActionSystem::ActionSystem() : ISystem(SystemType::Action, static_cast<int>(ComponentType::Action)) {}
+ActionSystem::ActionSystem() : ISystem(Type, static_cast<int>(ComponentType::Action)) {}
 
 ActionSystem::~ActionSystem()
 {

@@ -13,6 +13,9 @@ class ActionList;
 
 class ActionSystem : public ISystem {
 public:
+    // The id it registers under; Core::system<ActionSystem>() finds it by this.
+    static constexpr SystemType Type = SystemType::Action;
+
     ActionSystem();
     ActionSystem(const ActionSystem&) = delete;
     ActionSystem& operator=(const ActionSystem&) = delete;

@@ -9,7 +9,7 @@
 namespace DEVizedu2 {
 
 BehaviorSystem::BehaviorSystem()
-    : ISystem(SystemType::Behavior, static_cast<int>(ComponentType::StateMachine),
+    : ISystem(Type, static_cast<int>(ComponentType::StateMachine),
               static_cast<int>(ComponentType::Flocking)),
       flockSettings(FlockingSettings::load())
 {

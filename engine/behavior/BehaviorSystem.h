@@ -17,6 +17,9 @@ class StateMachine;
 
 class BehaviorSystem : public ISystem {
 public:
+    // The id it registers under; Core::system<BehaviorSystem>() finds it by this.
+    static constexpr SystemType Type = SystemType::Behavior;
+
     // Reads the flocking settings from the game settings file.
     BehaviorSystem();
 

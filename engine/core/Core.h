@@ -63,6 +63,13 @@ public:
     void addComponent(IComponent* component);
     void removeComponent(IComponent* component);
     [[nodiscard]] ISystem* getSystem(SystemType type) const;
+    // The running core's system of that class, found by the class's Type; null when no core runs or it has
+    // no such system. The one way code outside the core reaches a system.
+    template <typename System>
+    [[nodiscard]] static System* system()
+    {
+        return instance ? dynamic_cast<System*>(instance->getSystem(System::Type)) : nullptr;
+    }
     // False when the window could not be created (the reason went to standard error).
     [[nodiscard]] bool windowCreated() const;
 

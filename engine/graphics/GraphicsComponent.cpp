@@ -1,5 +1,6 @@
 #include "engine/graphics/GraphicsComponent.h"
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Shader.h"
@@ -16,7 +17,7 @@ namespace {
 
 std::shared_ptr<Shader> rendererShader(int kind)
 {
-    GraphicsSystem* graphics = GraphicsSystem::current();
+    GraphicsSystem* graphics = Core::system<GraphicsSystem>();
     if (!graphics || !graphics->renderer) {
         return {};
     }

@@ -1,6 +1,7 @@
 #include "engine/graphics/Label.h"
 
 #include "engine/actions/ActionComponent.h"
+#include "engine/core/Core.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/GraphicsSystem.h"
@@ -17,7 +18,7 @@ constexpr char MissingLetterStandIn = ' ';
 
 void showAsHud(GraphicsComponent& graphics)
 {
-    if (GraphicsSystem* system = GraphicsSystem::current()) {
+    if (GraphicsSystem* system = Core::system<GraphicsSystem>()) {
         system->removeComponent(&graphics);
         system->addHudComponent(&graphics);
     } else {
@@ -27,7 +28,7 @@ void showAsHud(GraphicsComponent& graphics)
 
 void markSortPending()
 {
-    if (GraphicsSystem* system = GraphicsSystem::current()) {
+    if (GraphicsSystem* system = Core::system<GraphicsSystem>()) {
         system->sortPending = true;
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/tiles/TileLayer.h"
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Mesh.h"
@@ -107,7 +108,7 @@ void TileLayer::setZOrder(int z)
             }
         }
     }
-    if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
         graphics->sortPending = true;
     }
 }

@@ -15,8 +15,8 @@
 #include "engine/objects/TransformComponent.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/Stream.h"
-#include "game/flow/OpeningState.h"
-#include "game/menus/MenuPetals.h"
+#include "game/menus/MenuCommon.h"
+#include "game/menus/TitleScreen.h"
 
 namespace ZarkinVask {
 
@@ -138,12 +138,6 @@ DEVizedu2::Action* easedFadeIn(TexturedNode* node)
 DEVizedu2::Action* veilTo(TexturedNode* veil, float alpha, float time)
 {
     return new DEVizedu2::EaseInOut(new DEVizedu2::FadeTo(lookOf(veil), time, alpha, true), EaseRate);
-}
-
-// Where the credits return to.
-DEVizedu2::GameState* titleScreen()
-{
-    return new OpeningState;
 }
 
 } // namespace
@@ -268,7 +262,7 @@ void EndCredits::finish()
     if (music && music->channel) {
         music->stop();
     }
-    DEVizedu2::GameStateManager::instance->setNextState(titleScreen());
+    DEVizedu2::GameStateManager::instance->setNextState(new Menu::TitleScreen);
 }
 
 } // namespace ZarkinVask

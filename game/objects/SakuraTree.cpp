@@ -1,6 +1,6 @@
 #include "game/objects/SakuraTree.h"
 
-#include "engine/graphics/particles/ParticleManager.h"
+#include "engine/graphics/particles/EmitterPlacement.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/objects/TypeRegistry.h"
 
@@ -23,15 +23,13 @@ void SakuraTree::initialize()
 
 void SakuraTree::addPetalEmitter()
 {
-    ParticleManager* particles = ParticleManager::current();
     const TransformComponent* own = getComponent<TransformComponent>();
-    if (!particles || !own) {
+    if (!own) {
         return;
     }
-    const Particle petal = Particle::templateAt(
-        {own->position.x - (own->scale.x * 0.5f - PetalInset), own->position.y - own->scale.y * PetalDrop});
-    petalEmitter = new ParticleEmitter(ParticleEffect::SakuraPetalObject, petal, own->zOrder - PetalDepthStep, PetalTexture);
-    particles->addEmitter(petalEmitter);
+    const Vec2 petals = {own->position.x - (own->scale.x * 0.5f - PetalInset), own->position.y - own->scale.y * PetalDrop};
+    petalEmitter = addEmitter(ParticleEffect::SakuraPetalObject, particleTemplateAt(petals), own->zOrder - PetalDepthStep,
+                              PetalTexture);
 }
 
 } // namespace ZarkinVask

@@ -2,7 +2,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/graphics/GraphicsComponent.h"
-#include "engine/graphics/particles/ParticleManager.h"
+#include "engine/graphics/particles/EmitterPlacement.h"
+#include "engine/graphics/particles/ParticleEmitter.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/sound/Sound.h"
 
@@ -35,15 +36,9 @@ float measuredFrameTime()
 
 void startShrineMagic(const DEVizedu2::TransformComponent& shrine, ParticleEmitter*& spark, ParticleEmitter*& kanji)
 {
-    DEVizedu2::ParticleManager* particles = DEVizedu2::ParticleManager::current();
-    if (!particles) {
-        return;
-    }
-    const Particle base = Particle::templateAt(shrine.position);
-    spark = new ParticleEmitter(ParticleEffect::ShrineMagic_01, base, shrine.zOrder + SparkDepthStep, SparkTexture);
-    kanji = new ParticleEmitter(ParticleEffect::ShrineKanji_01, base, shrine.zOrder + KanjiDepthStep, KanjiTexture);
-    particles->addEmitter(spark);
-    particles->addEmitter(kanji);
+    const Particle base = DEVizedu2::particleTemplateAt(shrine.position);
+    spark = DEVizedu2::addEmitter(ParticleEffect::ShrineMagic_01, base, shrine.zOrder + SparkDepthStep, SparkTexture);
+    kanji = DEVizedu2::addEmitter(ParticleEffect::ShrineKanji_01, base, shrine.zOrder + KanjiDepthStep, KanjiTexture);
 }
 
 void shakeShrineMagic(ParticleEmitter* spark, ParticleEmitter* kanji)
@@ -69,11 +64,8 @@ void shatterShrineSeal(Vec2 shrinePosition, ParticleEmitter*& spark, ParticleEmi
             *emitter = nullptr;
         }
     }
-    if (DEVizedu2::ParticleManager* particles = DEVizedu2::ParticleManager::current()) {
-        particles->addEmitter(
-            new ParticleEmitter(ParticleEffect::ShrineSealShatter, Particle::templateAt(shrinePosition + SealOffset), SealDepth,
-                                ShatterTexture));
-    }
+    DEVizedu2::addEmitter(ParticleEffect::ShrineSealShatter, DEVizedu2::particleTemplateAt(shrinePosition + SealOffset),
+                          SealDepth, ShatterTexture);
     if (auto* look = seal ? seal->getComponent<DEVizedu2::GraphicsComponent>() : nullptr) {
         look->visible = false;
     }

@@ -96,7 +96,7 @@ void pull(GameObject* ghost, float targetX, float strengthX, float strengthY)
 
 GraphicsSystem* graphicsSystem()
 {
-    return GraphicsSystem::current();
+    return Core::system<GraphicsSystem>();
 }
 
 } // namespace

@@ -19,19 +19,6 @@ struct Particle {
     float lifetime = 0.0f;       // seconds; 0 or less never expires
     bool alive = false;
 
-    // The template most emitters start from: opaque white, unit size, at the position, facing +x, at rest,
-    // without end.
-    [[nodiscard]] static Particle templateAt(Vec2 position)
-    {
-        Particle particle;
-        particle.color = {1.0f, 1.0f, 1.0f, 1.0f};
-        particle.size = {1.0f, 1.0f};
-        particle.position = position;
-        particle.direction = {1.0f, 0.0f};
-        particle.lifetime = -1.0f;
-        return particle;
-    }
-
     // Copies the template's colour, size, position, direction, speed, rotation and angular velocity; the
     // particle comes alive at age 0 with the given lifetime.
     void init(const Particle& particleTemplate, float lifetime);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Core.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/physics/ColliderComponent.h"
@@ -49,7 +50,7 @@ float castWorldRay(const DEVizedu2::Vec2& origin, const DEVizedu2::Vec2& directi
 {
     DEVizedu2::RayResult result;
     result.distance = std::numeric_limits<float>::infinity();
-    DEVizedu2::PhysicsSystem* physics = DEVizedu2::PhysicsSystem::find();
+    DEVizedu2::PhysicsSystem* physics = DEVizedu2::Core::system<DEVizedu2::PhysicsSystem>();
     if (!physics) {
         return result.distance;
     }

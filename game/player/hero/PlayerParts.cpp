@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/physics/Shapes.h"
@@ -17,11 +18,7 @@ bool isFacingRight(const Zarkin* player)
 void setGravity(Zarkin* player, bool on)
 {
     if (DEVizedu2::KinematicsComponent* body = bodyOf(player)) {
-        if (on) {
-            body->flags |= DEVizedu2::KinematicsComponent::HasGravity;
-        } else {
-            body->flags &= ~static_cast<unsigned>(DEVizedu2::KinematicsComponent::HasGravity);
-        }
+        body->setGravity(on);
     }
 }
 
@@ -37,7 +34,7 @@ void setDepth(Zarkin* player, float depth)
     if (DEVizedu2::TransformComponent* transform = transformOf(player)) {
         transform->zOrder = depth;
     }
-    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current()) {
+    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()) {
         graphics->sortPending = true;
     }
 }

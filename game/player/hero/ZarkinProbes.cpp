@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "engine/core/Core.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/Shapes.h"
@@ -30,7 +31,7 @@ constexpr float Unbounded = std::numeric_limits<float>::infinity();
 // The distance to the nearest hit on those layers, or +infinity.
 float castRay(const Vec2& origin, float angle, std::initializer_list<const char*> layers)
 {
-    DEVizedu2::PhysicsSystem* physics = DEVizedu2::PhysicsSystem::find();
+    DEVizedu2::PhysicsSystem* physics = DEVizedu2::Core::system<DEVizedu2::PhysicsSystem>();
     if (!physics) {
         return Unbounded;
     }

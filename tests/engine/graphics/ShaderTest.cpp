@@ -51,7 +51,7 @@ TEST(ShaderTest, AMissingShaderFileDrawsNothingShowsNoBoxAndIsNamedOnStandardErr
     EXPECT_EQ(bed.drawnNodes(), (std::vector<std::string>{"plain"}));
     EXPECT_TRUE(bed.game.window().messageBoxes.empty());
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("\"" + bed.files.file("missing.fx") + "\": No such file or directory"), std::string::npos)
+    EXPECT_NE(said.find("\"" + bed.files.file("missing.fx") + "\": does not open (No such file or directory)"), std::string::npos)
         << said;
     EXPECT_EQ(DEVizedu2::ResourceManager::get<Shader>(bed.files.file("missing.fx")), nullptr);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/core/Core.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectFactory.h"
 #include "engine/objects/TransformComponent.h"
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(LevelSystemTest, ALevelsTileMapIsLoadedPlacedAndSizedByItsSection)
 {
-    EXPECT_EQ(LevelSystem::find(), &level);
+    EXPECT_EQ(DEVizedu2::Core::system<LevelSystem>(), &level);
     load(R"({"TileMap": {"File": ")" + mapFile + R"(", "Position": {"x": 100, "y": 500}, "Scale": {"x": 63.9, "y": 32}}})");
     const std::shared_ptr<TileMap> map = level.getTileMap();
     ASSERT_NE(map, nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Texture.h"
@@ -133,10 +134,10 @@ TEST_F(TileMapTest, ANodeShowsItsTileWithTheTileShaderAtItsCellsPlace)
     EXPECT_FLOAT_EQ(transform.position.y, 500.0f - 48.0f - 24.0f);
     EXPECT_FLOAT_EQ(graphics.worldMatrix().at(1, 1), 48.0f);
 
-    DEVizedu2::GraphicsSystem::current()->sortPending = false;
+    DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->sortPending = false;
     map.layers[0]->setZOrder(7);
     EXPECT_FLOAT_EQ(transform.zOrder, 7.0f);
-    EXPECT_TRUE(DEVizedu2::GraphicsSystem::current()->sortPending);
+    EXPECT_TRUE(DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->sortPending);
 }
 
 TEST_F(TileMapTest, SettingACellReskinsItsNodeOrDeletesItOrMakesANewOne)

@@ -1,5 +1,6 @@
 #include "game/player/ghosts/kinds/TurtleGhost.h"
 
+#include "engine/core/Core.h"
 #include "engine/actions/ActionComponent.h"
 #include "engine/actions/GraphicsActions.h"
 #include "engine/actions/ScriptActions.h"
@@ -39,7 +40,7 @@ const DEVizedu2::State* riderState()
 
 void sortDrawList()
 {
-    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current()) {
+    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()) {
         graphics->sortPending = true;
     }
 }

@@ -1,5 +1,6 @@
 // The hooks of the player's swim states and the routines they share.
 
+#include "engine/core/Core.h"
 #include "game/player/hero/states/ZarkinSwimState.h"
 
 #include "engine/core/InputSystem.h"
@@ -13,7 +14,6 @@
 #include "game/player/hero/SwimEffects.h"
 #include "game/player/hero/ZarkinControls.h"
 #include "game/player/hero/ZarkinProbes.h"
-#include "platform/Random.h"
 
 namespace ZarkinVask {
 
@@ -111,7 +111,8 @@ void playSwimStroke()
             return;
         }
     }
-    if (DEVizedu2::Sound* stroke = strokes[platform::crt::rand() % strokes.size()].get()) {
+    const auto pick = static_cast<std::size_t>(DEVizedu2::randomBelow(static_cast<int>(strokes.size())));
+    if (DEVizedu2::Sound* stroke = strokes[pick].get()) {
         stroke->play();
     }
 }

@@ -165,8 +165,11 @@ TEST_F(LevelEndTest, TheMusicStopsTheJingleFadesOverTheLastSecondsAndBothStopAtT
     Levels::Level& level = play(std::string(Hero) + ", " + Grave, 0, 0, R"("LevelMusic": ")" + musicFile + "\"");
     ASSERT_TRUE(level.audio->music);
     ASSERT_TRUE(level.audio->winJingle);
-    Stream& tune = *level.audio->music;
-    Sound& jingle = *level.audio->winJingle;
+    // Held here too, so both outlive the level and the resource caches' sweep at the switch.
+    const std::shared_ptr<Stream> tuneHandle = level.audio->music;
+    const std::shared_ptr<Sound> jingleHandle = level.audio->winJingle;
+    Stream& tune = *tuneHandle;
+    Sound& jingle = *jingleHandle;
     EXPECT_TRUE(tune.isPlaying());
     EXPECT_FLOAT_EQ(level.endTimer, 3.0f);
 

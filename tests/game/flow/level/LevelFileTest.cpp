@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/sound/Sound.h"
@@ -28,7 +29,7 @@ std::unique_ptr<Serializer> parsed(const std::string& text)
 TEST(LevelFileTest, TheConstantsStartFromTheDefaultZoomAndTheAmbientColourReachesTheRenderer)
 {
     testsupport::HeadlessCore game;
-    VirtualRenderer* renderer = GraphicsSystem::current()->renderer;
+    VirtualRenderer* renderer = Core::system<GraphicsSystem>()->renderer;
 
     LevelConstants constants;
     constants.zoom = 3.0f;

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/ActionComponent.h"
+#include "engine/actions/ActionSystem.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TexturedNode.h"
 #include "engine/objects/TransformComponent.h"
-#include "engine/actions/ActionSystem.h"
 #include "game/flow/level/Level.h"
+#include "game/menus/PauseLayer.h"
 #include "game/player/hero/Zarkin.h"
 #include "tests/support/LevelSession.h"
 #include "tests/support/TempFolder.h"
@@ -101,7 +102,8 @@ TEST_F(LevelHUDTest, EveryPieceIsOnTheHudAndTheSlotsStartHidden)
     ASSERT_NE(hud->selectionMarker, nullptr);
     EXPECT_TRUE(graphicsOf(hud->selectionMarker).hud);
     EXPECT_FLOAT_EQ(transformOf(hud->selectionMarker).position.y, -328.0f - 512.0f);
-    EXPECT_EQ(hud->pauseLayer, nullptr);
+    // The level's pause menu, made from its archetype.
+    EXPECT_NE(dynamic_cast<ZarkinVask::Menu::PauseLayer*>(hud->pauseLayer), nullptr);
 }
 
 TEST_F(LevelHUDTest, ANewKindRacesInFromTheRightAndDropsIntoItsSlotBehindAWhiteBand)
