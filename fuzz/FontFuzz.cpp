@@ -4,12 +4,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/HeadlessCore.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzzing::enterRepositoryRoot();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string file = fuzzing::writeScratch("font.json", {data, size});

@@ -1,23 +1,14 @@
 // A level file: objects, overrides, tile map, constants and music read by the level state, which is then
 // entered and played for a few frames with the keys the input's control bytes hold.
 
-#include <algorithm>
-
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/LevelSession.h"
 
 namespace {
 
-constexpr std::size_t MaxFrames = 120;
 constexpr int SettleFrames = 3;
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzzing::enterRepositoryRoot();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -27,15 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testsupport::LevelSession session;
     session.enterLevel(file);
     session.frames(SettleFrames);
-    const std::size_t frames = std::min(input.control.size(), MaxFrames);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const std::uint8_t control = input.control[i];
-        if (fuzzing::pressOf(control)) {
-            session.game.pressKey(fuzzing::keyOf(control));
-        } else {
-            session.game.releaseKey(fuzzing::keyOf(control));
-        }
-        session.frames(1);
-    }
+    fuzzing::playFrames(session, input.control, fuzzing::gameKeyOf);
     return 0;
 }

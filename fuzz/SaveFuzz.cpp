@@ -24,12 +24,6 @@ void requireSame(const SaveState& written, const SaveState& readBack)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzzing::enterRepositoryRoot();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // A documents folder of its own per input, so nothing one input left behind reaches the next.

@@ -18,7 +18,7 @@ constexpr int Frames = 10;
 // files are linked one by one.
 void mirrorResources()
 {
-    const fs::path source = fs::current_path() / "Resources";
+    const fs::path source = fs::path(ZV_REPOSITORY_ROOT) / "Resources";
     const fs::path mirror = fs::path(fuzzing::scratchFolder()) / "Resources";
     const fs::path settings = fs::path(DEVizedu2::GameSettingsFile);
     const fs::path settingsFolder = settings.parent_path().filename();
@@ -40,7 +40,6 @@ void mirrorResources()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzing::enterRepositoryRoot();
     mirrorResources();
     return 0;
 }

@@ -14,12 +14,6 @@ constexpr int Blocks = 16;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzzing::enterRepositoryRoot();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string file = fuzzing::writeScratch("effect.sound", {data, size});

@@ -8,6 +8,11 @@ namespace {
 Bundle* current = nullptr;
 }
 
+Bundle::~Bundle()
+{
+    drawDevice.reset();
+}
+
 void install(Bundle* bundle)
 {
     current = bundle;

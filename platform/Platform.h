@@ -31,7 +31,10 @@ struct Bundle {
     Bundle() = default;
     Bundle(const Bundle&) = delete;
     Bundle& operator=(const Bundle&) = delete;
-    virtual ~Bundle() = default;
+    // The draw device goes first, whatever the order of the members: its drawing context lives on the
+    // window, which must still be there while the device lets go of it. The rest go in reverse order of
+    // declaration.
+    virtual ~Bundle();
 };
 
 // The bundle the running program uses; installed by the engine's root object when it is built from its

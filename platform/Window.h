@@ -52,11 +52,13 @@ public:
     [[nodiscard]] virtual std::string lastError() const = 0;
     // Appends every pending message, in arrival order.
     virtual void poll(std::vector<WindowMessage>& out) = 0;
+    // The client area's top-left corner on the screen and its size; the frame, if any, lies around it.
     [[nodiscard]] virtual Rect windowRect() const = 0;
     // The drawable size; current right after setRect even where the system applies it later; 0 x 0 while
     // the window is minimised.
     [[nodiscard]] virtual Size clientSize() const = 0;
     [[nodiscard]] virtual Size screenSize() const = 0;
+    // Moves the client area's top-left corner to (x, y) and sizes the client area width x height.
     virtual void setRect(int x, int y, int width, int height) = 0;
     virtual void setFramed(bool framed) = 0;
     // Display counter semantics: the cursor is hidden while the count of hides exceeds the shows.

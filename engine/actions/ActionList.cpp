@@ -6,14 +6,13 @@ namespace DEVizedu2 {
 
 ActionList::~ActionList()
 {
+    // Lane by lane, then what was cleared, before the lanes themselves go.
     for (auto& [number, lane] : lanes) {
-        for (Action* action : lane->actions) {
-            delete action;
+        for (auto& action : lane->actions) {
+            action.reset();
         }
     }
-    for (Action* action : discarded) {
-        delete action;
-    }
+    discarded.clear();
 }
 
 void ActionList::update(float dt)
@@ -36,11 +35,11 @@ void ActionList::update(float dt)
 
 void ActionList::walkLane(Lane& lane, float dt)
 {
-    std::list<Action*>& entries = lane.actions;
+    std::list<std::unique_ptr<Action>>& entries = lane.actions;
     // The actions sent to the end of the lane in this walk, once per move.
     std::vector<const Action*> moved;
     for (auto entry = entries.begin(); entry != entries.end();) {
-        Action* action = *entry;
+        Action* action = entry->get();
         if (!action) {
             ++entry;
             continue;
@@ -69,9 +68,10 @@ void ActionList::walkLane(Lane& lane, float dt)
                 }
                 action->finished = false;
             } else {
+                // Out of the lane first: its destructor may reach this list.
+                const std::unique_ptr<Action> done = std::move(*entry);
                 entries.erase(entry);
                 --actionCount;
-                delete action;
             }
         }
         if (blocks) {
@@ -96,7 +96,7 @@ void ActionList::addAction(Action* action, int lane)
     if (!action) {
         return;
     }
-    getLane(lane)->actions.push_back(action);
+    getLane(lane)->actions.emplace_back(action);
     ++actionCount;
 }
 
@@ -105,24 +105,23 @@ void ActionList::addActionFront(Action* action, int lane)
     if (!action) {
         return;
     }
-    getLane(lane)->actions.push_front(action);
+    getLane(lane)->actions.emplace_front(action);
     ++actionCount;
 }
 
 void ActionList::discardActions(Lane& lane)
 {
     int count = 0;
-    for (Action*& action : lane.actions) {
+    for (std::unique_ptr<Action>& action : lane.actions) {
         if (!action) {
             continue;
         }
         ++count;
         if (walkDepth > 0) {
-            discarded.push_back(action);
+            discarded.push_back(std::move(action));
         } else {
-            delete action;
+            action.reset();
         }
-        action = nullptr;
     }
     // During a walk the emptied entries stay until it ends, so the walk's place in the lane stays valid.
     if (walkDepth == 0) {
@@ -154,7 +153,7 @@ void ActionList::clear()
 bool ActionList::isEmpty() const
 {
     for (const auto& [number, lane] : lanes) {
-        for (const Action* action : lane->actions) {
+        for (const auto& action : lane->actions) {
             if (action) {
                 return false;
             }
@@ -173,11 +172,9 @@ void ActionList::sweep()
         std::erase_if(lanes, [](const auto& entry) { return entry.second->actions.empty(); });
     }
     // Deleting may run actions' destructors that touch this list; take the batch first.
-    std::vector<Action*> batch;
+    std::vector<std::unique_ptr<Action>> batch;
     batch.swap(discarded);
-    for (Action* action : batch) {
-        delete action;
-    }
+    batch.clear();
 }
 
 } // namespace DEVizedu2

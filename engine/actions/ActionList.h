@@ -19,9 +19,9 @@ public:
 
     struct Lane {
         int number = 0;
-        // Owned. An entry is null once its action was cleared away during a walk of the list; the walk drops
-        // such entries when it ends.
-        std::list<Action*> actions;
+        // An entry is null once its action was cleared away during a walk of the list; the walk drops such
+        // entries when it ends.
+        std::list<std::unique_ptr<Action>> actions;
     };
 
     // Blocking, every other flag clear, no lanes.
@@ -55,7 +55,7 @@ private:
     void sweep();
 
     int walkDepth = 0;               // walks of this list under way
-    std::vector<Action*> discarded;  // cleared during a walk, deleted when it ends
+    std::vector<std::unique_ptr<Action>> discarded; // cleared during a walk, deleted when it ends
     bool clearPending = false;       // clear was called during a walk: its emptied lanes go when it ends
 };
 

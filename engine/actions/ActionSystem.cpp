@@ -26,12 +26,13 @@ void takeOut(std::vector<T*>& entries, const T* item, bool updating)
 
 } // namespace
 
-ActionSystem::ActionSystem() : ISystem(SystemType::Action, static_cast<int>(ComponentType::Action)) {}
+ActionSystem::ActionSystem() : ISystem(Type, static_cast<int>(ComponentType::Action)) {}
 
 ActionSystem::~ActionSystem()
 {
-    for (ActionList* list : temporaryLists) {
-        delete list;
+    // The temporary lists in order, before the rest of the system goes.
+    for (auto& list : temporaryLists) {
+        list.reset();
     }
 }
 
@@ -45,14 +46,13 @@ void ActionSystem::update(float dt)
         }
     }
     for (std::size_t i = 0, count = temporaryLists.size(); i < count; ++i) {
-        ActionList* list = temporaryLists[i];
+        ActionList* list = temporaryLists[i].get();
         if (!list) {
             continue;
         }
         list->update(dt);
-        if (temporaryLists[i] == list && list->isEmpty()) {
-            temporaryLists[i] = nullptr;
-            deletedLists.push_back(list);
+        if (temporaryLists[i].get() == list && list->isEmpty()) {
+            deletedLists.push_back(std::move(temporaryLists[i]));
         }
     }
     for (std::size_t i = 0, count = persistentLists.size(); i < count; ++i) {
@@ -69,11 +69,9 @@ void ActionSystem::sweep()
     std::erase(components, nullptr);
     std::erase(temporaryLists, nullptr);
     std::erase(persistentLists, nullptr);
-    std::vector<ActionList*> batch;
+    std::vector<std::unique_ptr<ActionList>> batch;
     batch.swap(deletedLists);
-    for (ActionList* list : batch) {
-        delete list;
-    }
+    batch.clear();
 }
 
 void ActionSystem::shutdown()
@@ -100,25 +98,26 @@ void ActionSystem::addList(ActionList* list, bool temporary)
     if (!list) {
         return;
     }
-    (temporary ? temporaryLists : persistentLists).push_back(list);
+    if (temporary) {
+        temporaryLists.emplace_back(list);
+    } else {
+        persistentLists.push_back(list);
+    }
 }
 
 void ActionSystem::clearTemporaryLists()
 {
     if (updating) {
-        for (ActionList*& list : temporaryLists) {
+        for (auto& list : temporaryLists) {
             if (list) {
-                deletedLists.push_back(list);
-                list = nullptr;
+                deletedLists.push_back(std::move(list));
             }
         }
         return;
     }
-    std::vector<ActionList*> lists;
+    std::vector<std::unique_ptr<ActionList>> lists;
     lists.swap(temporaryLists);
-    for (ActionList* list : lists) {
-        delete list;
-    }
+    lists.clear();
 }
 
 void ActionSystem::removeList(ActionList* list)

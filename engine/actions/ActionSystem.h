@@ -2,6 +2,7 @@
 // Runs, once per fixed sub-step, the action list of every action component of a live object, then the
 // temporary lists it owns (deleted once empty), then the persistent lists others own.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/ISystem.h"
@@ -13,6 +14,9 @@ class ActionList;
 
 class ActionSystem : public ISystem {
 public:
+    // The id it registers under; Core::system<ActionSystem>() finds it by this.
+    static constexpr SystemType Type = SystemType::Action;
+
     ActionSystem();
     ActionSystem(const ActionSystem&) = delete;
     ActionSystem& operator=(const ActionSystem&) = delete;
@@ -35,7 +39,7 @@ public:
 
     // Each in insertion order. An entry taken out during an update is null until the update ends.
     std::vector<ActionComponent*> components;  // not owned: the components of live objects
-    std::vector<ActionList*> temporaryLists;    // owned
+    std::vector<std::unique_ptr<ActionList>> temporaryLists;
     std::vector<ActionList*> persistentLists;   // not owned
 
 private:
@@ -43,7 +47,7 @@ private:
     void sweep();
 
     bool updating = false;
-    std::vector<ActionList*> deletedLists; // temporary lists let go of during the update
+    std::vector<std::unique_ptr<ActionList>> deletedLists; // temporary lists let go of during the update
 };
 
 } // namespace DEVizedu2

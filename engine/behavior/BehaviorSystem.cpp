@@ -9,7 +9,7 @@
 namespace DEVizedu2 {
 
 BehaviorSystem::BehaviorSystem()
-    : ISystem(SystemType::Behavior, static_cast<int>(ComponentType::StateMachine),
+    : ISystem(Type, static_cast<int>(ComponentType::StateMachine),
               static_cast<int>(ComponentType::Flocking)),
       flockSettings(FlockingSettings::load())
 {
@@ -36,8 +36,6 @@ void BehaviorSystem::update(float dt)
 
 void BehaviorSystem::updateFlocks()
 {
-    std::vector<FlockingComponent*> steered;
-    std::vector<GameObject*> group;
     for (auto& [key, members] : flocks) {
         steered.clear();
         group.clear();

@@ -13,10 +13,14 @@
 namespace DEVizedu2 {
 
 class FlockingComponent;
+class GameObject;
 class StateMachine;
 
 class BehaviorSystem : public ISystem {
 public:
+    // The id it registers under; Core::system<BehaviorSystem>() finds it by this.
+    static constexpr SystemType Type = SystemType::Behavior;
+
     // Reads the flocking settings from the game settings file.
     BehaviorSystem();
 
@@ -42,6 +46,9 @@ public:
 private:
     bool updating = false;
     bool removedWhileUpdating = false; // null entries to drop once the update ends
+    // Scratch of updateFlocks, kept so a step allocates nothing once the flocks have their size.
+    std::vector<FlockingComponent*> steered;
+    std::vector<GameObject*> group;
 };
 
 } // namespace DEVizedu2

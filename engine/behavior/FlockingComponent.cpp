@@ -88,14 +88,14 @@ Vec2 FlockingComponent::computeSteering(const std::vector<GameObject*>& group, c
     }
     const Vec2 position = ghost->getComponent<TransformComponent>()->position;
     const Vec2 velocity = ghost->getComponent<KinematicsComponent>()->velocity;
-    const std::vector<Neighbour> others = othersIn(group);
+    gatherOthers(group);
 
     Vec2 total;
     const bool allFitted =
-        addWithinForceBudget(total, settings.separationForce * separation(position, others), settings.maxForce) &&
+        addWithinForceBudget(total, settings.separationForce * separation(position, neighbours), settings.maxForce) &&
         addWithinForceBudget(total, settings.followForce * arrive(position, velocity, settings), settings.maxForce) &&
-        addWithinForceBudget(total, settings.alignmentForce * alignment(velocity, others), settings.maxForce) &&
-        addWithinForceBudget(total, settings.cohesionForce * cohesion(position, velocity, others, settings),
+        addWithinForceBudget(total, settings.alignmentForce * alignment(velocity, neighbours), settings.maxForce) &&
+        addWithinForceBudget(total, settings.cohesionForce * cohesion(position, velocity, neighbours, settings),
                              settings.maxForce);
     if (allFitted) {
         total = smooth(total);
@@ -118,18 +118,16 @@ bool FlockingComponent::addWithinForceBudget(Vec2& total, const Vec2& force, flo
     return true;
 }
 
-std::vector<FlockingComponent::Neighbour> FlockingComponent::othersIn(const std::vector<GameObject*>& group) const
+void FlockingComponent::gatherOthers(const std::vector<GameObject*>& group)
 {
-    std::vector<Neighbour> others;
-    others.reserve(group.size());
+    neighbours.clear();
     for (GameObject* member : group) {
         if (member == ghost || !canSteer(member)) {
             continue;
         }
-        others.push_back({member->getComponent<TransformComponent>()->position,
+        neighbours.push_back({member->getComponent<TransformComponent>()->position,
                           member->getComponent<KinematicsComponent>()->velocity});
     }
-    return others;
 }
 
 Vec2 FlockingComponent::separation(const Vec2& position, const std::vector<Neighbour>& others)

@@ -63,7 +63,8 @@ private:
         Vec2 velocity;
     };
 
-    [[nodiscard]] std::vector<Neighbour> othersIn(const std::vector<GameObject*>& group) const;
+    // Fills `neighbours` with the group's steerable members but this ghost.
+    void gatherOthers(const std::vector<GameObject*>& group);
     [[nodiscard]] static Vec2 separation(const Vec2& position, const std::vector<Neighbour>& others);
     [[nodiscard]] Vec2 arrive(const Vec2& position, const Vec2& velocity, const FlockingSettings& settings) const;
     [[nodiscard]] static Vec2 alignment(const Vec2& velocity, const std::vector<Neighbour>& others);
@@ -73,6 +74,8 @@ private:
     [[nodiscard]] Vec2 smooth(const Vec2& s) const;
     // Puts s in front of the history and keeps at most smoothAmount entries.
     void remember(const Vec2& s, unsigned smoothAmount);
+
+    std::vector<Neighbour> neighbours; // scratch of computeSteering, kept so a step allocates nothing
 };
 
 } // namespace DEVizedu2

@@ -88,15 +88,16 @@ Core::~Core()
         GameStateManager::instance = nullptr;
         ObjectFactory::instance = nullptr;
     }
-    for (ISystem* system : systems) {
-        delete system;
+    // In registration order, while the rest of the core still stands.
+    for (auto& system : systems) {
+        system.reset();
     }
 }
 
 void Core::registerSystem(unsigned char flags, ISystem* system)
 {
     system->flags = flags;
-    systems.push_back(system);
+    systems.emplace_back(system);
     if (system->type >= 0 && system->type < SystemTypeCount) {
         systemsById[static_cast<std::size_t>(system->type)] = system;
     }
@@ -119,7 +120,7 @@ void Core::addComponent(IComponent* component)
     if (!component) {
         return;
     }
-    for (ISystem* system : systems) {
+    for (const auto& system : systems) {
         if (system->handledTypes.contains(component->type)) {
             system->addComponent(component);
         }
@@ -131,7 +132,7 @@ void Core::removeComponent(IComponent* component)
     if (!component) {
         return;
     }
-    for (ISystem* system : systems) {
+    for (const auto& system : systems) {
         if (system->handledTypes.contains(component->type)) {
             system->removeComponent(component);
         }
@@ -149,7 +150,7 @@ void Core::run()
 
 void Core::start()
 {
-    for (ISystem* system : systems) {
+    for (const auto& system : systems) {
         system->initialize();
     }
     started = true;
@@ -175,7 +176,7 @@ void Core::setPhysicsDebugDraw(bool on)
 
 void Core::beginFrame()
 {
-    for (ISystem* system : systems) {
+    for (const auto& system : systems) {
         if ((system->flags & SystemFlags::AlwaysActive) || allSystemsActive) {
             system->flags |= SystemFlags::ActiveThisFrame;
         }

@@ -3,6 +3,7 @@
 // system, owns them, runs the fixed-step main loop until Core::running is cleared and shuts everything down.
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/core/EventListener.h"
@@ -63,6 +64,13 @@ public:
     void addComponent(IComponent* component);
     void removeComponent(IComponent* component);
     [[nodiscard]] ISystem* getSystem(SystemType type) const;
+    // The running core's system of that class, found by the class's Type; null when no core runs or it has
+    // no such system. The one way code outside the core reaches a system.
+    template <typename System>
+    [[nodiscard]] static System* system()
+    {
+        return instance ? dynamic_cast<System*>(instance->getSystem(System::Type)) : nullptr;
+    }
     // False when the window could not be created (the reason went to standard error).
     [[nodiscard]] bool windowCreated() const;
 
@@ -70,7 +78,7 @@ public:
     ObjectFactory objectFactory;
     GameStateManager gameStateManager;
     FrameRateController frameRateController;
-    std::vector<ISystem*> systems; // owned, in registration order, which is the update order
+    std::vector<std::unique_ptr<ISystem>> systems; // in registration order, which is the update order
     std::array<ISystem*, SystemTypeCount> systemsById{}; // null where no system of that type exists
     bool allSystemsActive = true; // marks every system active each frame; nothing clears it
     bool started = false;

@@ -55,7 +55,7 @@ public:
 
 } // namespace
 
-EventSystem::EventSystem() : ISystem(SystemType::EventDispatcher) {}
+EventSystem::EventSystem() : ISystem(Type) {}
 
 // Never destroyed: a listener that outlives static destruction (one in static storage) still unregisters
 // safely at exit.

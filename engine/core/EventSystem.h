@@ -18,6 +18,9 @@ namespace DEVizedu2 {
 
 class EventSystem : public ISystem {
 public:
+    // The id it registers under; Core::system<EventSystem>() finds it by this.
+    static constexpr SystemType Type = SystemType::EventDispatcher;
+
     struct ListenerEntry {
         EventHandler handler;   // an owned copy
         EventListener* owner;

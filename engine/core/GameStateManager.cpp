@@ -44,10 +44,8 @@ void GameStateManager::switchState()
         ObjectFactory::instance->removeAllObjects();
     }
     currentState->free();
-    if (Core::instance) {
-        if (auto* actions = dynamic_cast<ActionSystem*>(Core::instance->getSystem(SystemType::Action))) {
-            actions->clearTemporaryLists();
-        }
+    if (auto* actions = Core::system<ActionSystem>()) {
+        actions->clearTemporaryLists();
     }
     if (next != currentState) {
         currentState->unload();

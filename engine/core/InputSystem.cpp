@@ -85,7 +85,7 @@ platform::PadState InputSystem::padRecord;
 bool InputSystem::padConnected = false;
 float InputSystem::vibrationTime = 0.0f;
 
-InputSystem::InputSystem() : ISystem(SystemType::Input), gamePad(platform::active().gamePad.get())
+InputSystem::InputSystem() : ISystem(Type), gamePad(platform::active().gamePad.get())
 {
     for (auto& state : keyStates) {
         state = {};

@@ -12,6 +12,9 @@ namespace DEVizedu2 {
 
 class InputSystem : public ISystem {
 public:
+    // The id it registers under; Core::system<InputSystem>() finds it by this.
+    static constexpr SystemType Type = SystemType::Input;
+
     static constexpr int KeyCount = 256;
     static constexpr int ScannedKeyCount = 255; // code 255 never produces events
     static constexpr int MouseButtonCount = 5;

@@ -6,7 +6,7 @@
 namespace DEVizedu2 {
 
 UserInterfaceSystem::UserInterfaceSystem(Win32* window, InputSystem* input)
-    : ISystem(SystemType::Interface), window(window), input(input)
+    : ISystem(Type), window(window), input(input)
 {
 }
 

@@ -11,6 +11,9 @@ class Win32;
 
 class UserInterfaceSystem : public ISystem {
 public:
+    // The id it registers under; Core::system<UserInterfaceSystem>() finds it by this.
+    static constexpr SystemType Type = SystemType::Interface;
+
     UserInterfaceSystem(Win32* window, InputSystem* input);
     UserInterfaceSystem(const UserInterfaceSystem&) = delete;
     UserInterfaceSystem& operator=(const UserInterfaceSystem&) = delete;

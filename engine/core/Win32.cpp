@@ -227,6 +227,15 @@ void Win32::setFullScreen(bool on)
     }
 }
 
+void Win32::setClientSize(int width, int height)
+{
+    if (!handle) {
+        return;
+    }
+    const platform::Rect rect = handle->windowRect();
+    setWindowPos(rect.x, rect.y, width, height);
+}
+
 std::string Win32::getFirstArgument() const
 {
     return argc >= 2 ? argv[1] : std::string(NoArgument);

@@ -72,6 +72,8 @@ public:
     void setWidth(int width);
     void setHeight(int height);
     void setFullScreen(bool on);
+    // The client area becomes width x height; its top-left corner stays where it is.
+    void setClientSize(int width, int height);
 
     // The first command-line argument after the program's name, its bytes unchanged; "BADARG" when none.
     [[nodiscard]] std::string getFirstArgument() const;

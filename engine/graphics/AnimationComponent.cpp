@@ -158,13 +158,7 @@ void AnimationComponent::refreshGraphics()
         return;
     }
     if (SpriteSheet* sheet = animation->sheet.get()) {
-        if (graphics->mesh != sheet->mesh.get()) {
-            if (!graphics->sharedMesh) {
-                delete graphics->mesh;
-            }
-            graphics->mesh = sheet->mesh.get();
-            graphics->sharedMesh = true;
-        }
+        graphics->shareMesh(sheet->mesh.get());
         graphics->texture = sheet->texture;
     }
     const int shown = std::clamp(currentFrame, 0, static_cast<int>(animation->frames.size()) - 1);

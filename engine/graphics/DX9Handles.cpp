@@ -54,7 +54,7 @@ void DX9Object::draw()
     }
     platform::DrawDevice* drawDevice = renderer->drawDevice();
     DX9Shader* shader = deviceShader(drawable->shader.get());
-    DX9Mesh* mesh = deviceMesh(drawable->mesh);
+    DX9Mesh* mesh = deviceMesh(drawable->getMesh());
     if (!drawDevice || !shader || !shader->effect || !mesh || !mesh->buffers) {
         return;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Core.h"
 #include "engine/core/EventAggregator.h"
 #include "engine/core/Win32.h"
 #include "engine/graphics/Camera.h"
@@ -99,7 +100,7 @@ void DX9Renderer::setRenderStates()
 void DX9Renderer::setProjection()
 {
     Vec2 size;
-    if (GraphicsSystem* system = GraphicsSystem::current(); system && system->viewport) {
+    if (GraphicsSystem* system = Core::system<GraphicsSystem>(); system && system->viewport) {
         size = {system->viewport->width, system->viewport->height};
     } else {
         size = getClientSize();

@@ -1,5 +1,6 @@
 #include "engine/graphics/GraphicsComponent.h"
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Shader.h"
@@ -16,7 +17,7 @@ namespace {
 
 std::shared_ptr<Shader> rendererShader(int kind)
 {
-    GraphicsSystem* graphics = GraphicsSystem::current();
+    GraphicsSystem* graphics = Core::system<GraphicsSystem>();
     if (!graphics || !graphics->renderer) {
         return {};
     }
@@ -45,23 +46,19 @@ GraphicsComponent::GraphicsComponent() : IComponent(Type), shader(rendererShader
 GraphicsComponent::GraphicsComponent(const GraphicsComponent& other)
     : IComponent(other),
       hud(other.hud),
-      mesh(other.mesh),
       texture(other.texture),
       shader(rendererShader(other.shaderKind)),
       color(other.color),
       depth(other.depth),
       visible(other.visible),
-      sharedMesh(true),
-      shaderKind(other.shaderKind)
+      shaderKind(other.shaderKind),
+      mesh(other.mesh)
 {
     owner = nullptr;
     ownerId = 0;
 }
 
-GraphicsComponent::~GraphicsComponent()
-{
-    deleteOwnedMesh();
-}
+GraphicsComponent::~GraphicsComponent() = default;
 
 GraphicsComponent* GraphicsComponent::clone() const
 {
@@ -73,15 +70,18 @@ bool GraphicsComponent::ownerAnimated() const
     return owner && owner->getComponent(ComponentType::Animation);
 }
 
-// The mesh is this component's own unless another component's was handed to it: a copy shares the
-// archetype's, and an animation hands over its sprite sheet's (and marks it shared).
-void GraphicsComponent::deleteOwnedMesh()
+void GraphicsComponent::ownMesh(std::unique_ptr<Mesh> owned)
 {
-    if (!sharedMesh) {
-        delete mesh;
+    ownedMesh = std::move(owned);
+    mesh = ownedMesh.get();
+}
+
+void GraphicsComponent::shareMesh(Mesh* shared)
+{
+    if (shared != mesh) {
+        ownedMesh.reset();
+        mesh = shared;
     }
-    mesh = nullptr;
-    sharedMesh = false;
 }
 
 void GraphicsComponent::read(Serializer& serializer)
@@ -92,8 +92,7 @@ void GraphicsComponent::read(Serializer& serializer)
     shader = ResourceManager::get<Shader>(shaderName);
 
     if (!ownerAnimated()) {
-        deleteOwnedMesh();
-        mesh = new Mesh;
+        ownMesh(std::make_unique<Mesh>());
         color = {1.0f, 1.0f, 1.0f, 1.0f};
         readColor(color, "Color", serializer);
         if (reader.enter("Mesh", VirtualReader::KindObject)) {

@@ -64,8 +64,16 @@ public:
     // True when the owner has an animation component, which then owns the choice of mesh.
     [[nodiscard]] bool ownerAnimated() const;
 
+    // The mesh drawn, or null. It is either this component's own or shared: another's that outlives the
+    // component (the archetype's, an animation's sprite sheet's, a tile set's, a font's glyph).
+    [[nodiscard]] Mesh* getMesh() const { return mesh; }
+    [[nodiscard]] bool sharesMesh() const { return mesh && !ownedMesh; }
+    // Takes the mesh as the component's own; the mesh held before goes (deleted when it was owned).
+    void ownMesh(std::unique_ptr<Mesh> owned);
+    // Draws another's mesh from now on; the mesh held before goes (deleted when it was owned).
+    void shareMesh(Mesh* shared);
+
     bool hud = false;               // drawn after every world object, in HUD units
-    Mesh* mesh = nullptr;           // owned unless sharedMesh is set or the owner is animated; may be null
     std::shared_ptr<Texture> texture;
     std::shared_ptr<Shader> shader; // empty: not drawn
     std::unique_ptr<RenderHandle> renderHandle; // made when the component joins the graphics system
@@ -78,11 +86,11 @@ public:
     bool visible = true;
     std::vector<StaticLine> staticLines; // read and kept; not drawn
     bool useMatrix = false;
-    bool sharedMesh = false;        // the mesh belongs to another component (the archetype's)
     int shaderKind = ShaderKind::Default;
 
 private:
-    void deleteOwnedMesh();
+    std::unique_ptr<Mesh> ownedMesh; // the mesh when it is the component's own
+    Mesh* mesh = nullptr;            // the mesh drawn: ownedMesh's, another's, or null
 };
 
 // The instance "Graphics" override of a level file: "Color" (each channel that is missing keeps the

@@ -39,7 +39,7 @@ void refreshDepth(GraphicsComponent* component)
 } // namespace
 
 GraphicsSystem::GraphicsSystem(VirtualRenderer* renderer)
-    : ISystem(SystemType::Graphics, static_cast<int>(ComponentType::Animation),
+    : ISystem(Type, static_cast<int>(ComponentType::Animation),
               static_cast<int>(ComponentType::Graphics)),
       renderer(renderer),
       debugLines(new DebugLineBuffer),
@@ -72,14 +72,6 @@ GraphicsSystem::~GraphicsSystem()
     debugLines = nullptr;
     delete renderer;
     renderer = nullptr;
-}
-
-GraphicsSystem* GraphicsSystem::current()
-{
-    if (!Core::instance) {
-        return nullptr;
-    }
-    return dynamic_cast<GraphicsSystem*>(Core::instance->getSystem(SystemType::Graphics));
 }
 
 void GraphicsSystem::initialize()

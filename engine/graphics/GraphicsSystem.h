@@ -26,14 +26,15 @@ inline constexpr float LetterboxWidthPerHeight = 1.7777f;
 
 class GraphicsSystem : public ISystem {
 public:
+    // The id it registers under; Core::system<GraphicsSystem>() finds it by this.
+    static constexpr SystemType Type = SystemType::Graphics;
+
     // Takes the renderer over and creates the device through it.
     explicit GraphicsSystem(VirtualRenderer* renderer);
     GraphicsSystem(const GraphicsSystem&) = delete;
     GraphicsSystem& operator=(const GraphicsSystem&) = delete;
     ~GraphicsSystem() override;
 
-    // The graphics system of the running core; null when there is none.
-    [[nodiscard]] static GraphicsSystem* current();
 
     // Loads the default shaders.
     void initialize() override;

@@ -1,6 +1,7 @@
 #include "engine/graphics/Label.h"
 
 #include "engine/actions/ActionComponent.h"
+#include "engine/core/Core.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/GraphicsSystem.h"
@@ -17,7 +18,7 @@ constexpr char MissingLetterStandIn = ' ';
 
 void showAsHud(GraphicsComponent& graphics)
 {
-    if (GraphicsSystem* system = GraphicsSystem::current()) {
+    if (GraphicsSystem* system = Core::system<GraphicsSystem>()) {
         system->removeComponent(&graphics);
         system->addHudComponent(&graphics);
     } else {
@@ -27,7 +28,7 @@ void showAsHud(GraphicsComponent& graphics)
 
 void markSortPending()
 {
-    if (GraphicsSystem* system = GraphicsSystem::current()) {
+    if (GraphicsSystem* system = Core::system<GraphicsSystem>()) {
         system->sortPending = true;
     }
 }
@@ -41,9 +42,13 @@ Label::Label(const std::string& fontFile, const std::string& text) : font(Resour
 
 Label::~Label()
 {
-    if (!parent) {
-        deleteCharacters();
+    if (parent) {
+        // The parent's children: it deletes them with itself.
+        for (LabelCharacter& character : characters) {
+            static_cast<void>(character.node.release());
+        }
     }
+    deleteCharacters();
 }
 
 void Label::setText(const std::string& text)
@@ -64,8 +69,8 @@ void Label::setText(const std::string& text)
 
 void Label::deleteCharacters()
 {
-    for (const LabelCharacter& character : characters) {
-        delete character.node;
+    for (LabelCharacter& character : characters) {
+        character.node.reset();
     }
     characters.clear();
 }
@@ -87,7 +92,7 @@ void Label::rebuildCharacters()
             continue;
         }
         node->addComponent(new ActionComponent);
-        characters.push_back({letter, node});
+        characters.push_back({letter, std::unique_ptr<GameObject>(node)});
         setUpCharacter(*node, glyph->mesh.get());
     }
 }
@@ -96,8 +101,7 @@ void Label::setUpCharacter(GameObject& node, Mesh* glyphMesh)
 {
     if (auto* graphics = node.getComponent<GraphicsComponent>()) {
         // The node's component shares its archetype's quad; the glyph's mesh belongs to the font.
-        graphics->mesh = glyphMesh;
-        graphics->sharedMesh = true;
+        graphics->shareMesh(glyphMesh);
         if (hud) {
             showAsHud(*graphics);
         }
@@ -181,10 +185,10 @@ void Label::attachToParent()
 {
     for (const LabelCharacter& character : characters) {
         if (character.node->parent) {
-            character.node->parent->removeChild(character.node);
+            character.node->parent->removeChild(character.node.get());
         }
         if (parent) {
-            parent->addChild(character.node);
+            parent->addChild(character.node.get());
         }
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A line of bitmap-font text: one small unmanaged textured node per character, each with its own action
 // component (game code runs actions on the characters), laid out left, right or centre aligned around a
-// position. The label owns its characters unless they are children of its parent object, which then deletes
-// them with itself.
+// position. The label owns its characters; once they are children of its parent object, the parent deletes
+// them with itself and the label lets go of them at its end.
 
 #include <list>
 #include <memory>
@@ -25,7 +25,7 @@ enum class LabelAlignment : int {
 
 struct LabelCharacter {
     char letter = ' ';           // the key of the glyph the character shows
-    GameObject* node = nullptr;  // its textured node
+    std::unique_ptr<GameObject> node; // its textured node
 };
 
 class Label {

@@ -1,5 +1,6 @@
 #include "engine/graphics/Mesh.h"
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/serialization/Serializer.h"
 
@@ -21,7 +22,7 @@ constexpr const char* VKeys[CornersPerTriangle] = {"v1", "v2", "v3"};
 
 } // namespace
 
-Mesh::Mesh() : graphicsSystem(GraphicsSystem::current()) {}
+Mesh::Mesh() : graphicsSystem(Core::system<GraphicsSystem>()) {}
 
 Mesh::~Mesh() = default;
 

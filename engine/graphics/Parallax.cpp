@@ -1,5 +1,6 @@
 #include "engine/graphics/Parallax.h"
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/TexturedNode.h"
@@ -18,7 +19,7 @@ Parallax::Parallax(const std::string& textureFile) : node(Objects::TexturedNode:
         transform->zOrder = zOrder;
         transform->position = position;
     }
-    if (GraphicsSystem* system = GraphicsSystem::current()) {
+    if (GraphicsSystem* system = Core::system<GraphicsSystem>()) {
         system->sortPending = true;
     }
 }

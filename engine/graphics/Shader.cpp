@@ -1,12 +1,13 @@
 #include "engine/graphics/Shader.h"
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 
 namespace DEVizedu2 {
 
 Shader::Shader(const std::string& path) : path(path)
 {
-    if (GraphicsSystem* graphics = GraphicsSystem::current(); graphics && graphics->renderer) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>(); graphics && graphics->renderer) {
         graphics->renderer->createShader(*this);
     }
 }

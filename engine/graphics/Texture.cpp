@@ -3,18 +3,20 @@
 #include <cerrno>
 #include <fstream>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
-#include "engine/resources/ResourceManager.h"
+#include "engine/resources/UnreadableFile.h"
 
 namespace DEVizedu2 {
 
 Texture::Texture(const std::string& path) : path(path)
 {
+    errno = 0;
     missing = !std::ifstream(path).is_open();
     if (missing) {
-        ResourceManager::reportMissingFile(path, errno);
+        reportUnreadableFile(path, doesNotOpen());
     }
-    if (GraphicsSystem* graphics = GraphicsSystem::current(); graphics && graphics->renderer && !handle) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>(); graphics && graphics->renderer && !handle) {
         graphics->renderer->createTexture(*this);
     }
 }

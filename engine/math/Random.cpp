@@ -9,6 +9,11 @@ float randomUnit()
     return static_cast<float>(platform::crt::rand()) / static_cast<float>(platform::crt::RandMax);
 }
 
+int randomBelow(int bound)
+{
+    return platform::crt::rand() % bound;
+}
+
 float randomInRange(float min, float max)
 {
     const float offset = randomUnit() * (max - min);

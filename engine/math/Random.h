@@ -11,6 +11,10 @@ namespace DEVizedu2 {
 // One draw of the run-time generator over its range: crt::rand() / 32767, from 0 to 1.
 [[nodiscard]] float randomUnit();
 
+// One draw of the run-time generator taken modulo bound (which must be above 0): crt::rand() mod bound, from
+// 0 to bound - 1. The pick of one of bound things, such as a sound out of a set.
+[[nodiscard]] int randomBelow(int bound);
+
 struct FloatRange {
     float min = 0.0f;
     float max = 0.0f;

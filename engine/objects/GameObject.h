@@ -29,7 +29,7 @@ public:
 
     // Called once, by the object factory, before the first update.
     virtual void initialize() {}
-    virtual void update(float dt) {}
+    virtual void update(float /*dt*/) {}
     // A teardown hook the engine never calls; owners that need one call it themselves.
     virtual void free() {}
 

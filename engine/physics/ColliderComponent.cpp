@@ -1,5 +1,6 @@
 #include "engine/physics/ColliderComponent.h"
 
+#include "engine/core/Core.h"
 #include "engine/objects/ArchetypeSections.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/TransformComponent.h"
@@ -24,7 +25,7 @@ IComponent* createCollider()
 void overrideCollider(IComponent& component, Serializer& serializer)
 {
     auto& collider = static_cast<ColliderComponent&>(component);
-    PhysicsSystem* physics = PhysicsSystem::find();
+    PhysicsSystem* physics = Core::system<PhysicsSystem>();
     if (physics) {
         physics->removeComponent(&collider);
     }
@@ -101,7 +102,7 @@ void ColliderComponent::read(Serializer& serializer)
     }
     std::string name;
     reader.read("CollisionLayerName", name);
-    if (PhysicsSystem* physics = PhysicsSystem::find()) {
+    if (PhysicsSystem* physics = Core::system<PhysicsSystem>()) {
         physics->getCollisionManager().setColliderLayer(name, *this);
     } else {
         layerName = CollisionManager::DefaultLayerName;

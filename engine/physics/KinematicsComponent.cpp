@@ -1,5 +1,6 @@
 #include "engine/physics/KinematicsComponent.h"
 
+#include "engine/core/Core.h"
 #include "engine/objects/ArchetypeSections.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/serialization/Serializer.h"
@@ -18,7 +19,7 @@ IComponent* createKinematics()
 // re-read and joins it again afterwards.
 void overrideKinematics(IComponent& component, Serializer& serializer)
 {
-    PhysicsSystem* physics = PhysicsSystem::find();
+    PhysicsSystem* physics = Core::system<PhysicsSystem>();
     if (physics) {
         physics->removeComponent(&component);
     }
@@ -79,7 +80,7 @@ void KinematicsComponent::setProperties(const KinematicsProperties& properties)
     flags = (properties.fixedRotation ? FixedRotation : 0u) | (properties.hasGravity ? HasGravity : 0u);
     force = {};
     torque = 0.0f;
-    if (const PhysicsSystem* physics = PhysicsSystem::find()) {
+    if (const PhysicsSystem* physics = Core::system<PhysicsSystem>()) {
         gravity = physics->settings.gravity;
     } else {
         gravity = PhysicsSettings{}.gravity;

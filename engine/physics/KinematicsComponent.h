@@ -46,6 +46,8 @@ public:
     void setProperties(const KinematicsProperties& properties);
     [[nodiscard]] KinematicsProperties properties() const;
     [[nodiscard]] bool hasGravity() const { return (flags & HasGravity) != 0; }
+    // Sets or clears HasGravity: whether the body's gravity is added to its force every step.
+    void setGravity(bool on) { flags = on ? flags | HasGravity : flags & ~static_cast<unsigned>(HasGravity); }
 
     Vec2 velocity;                 // units per second
     Vec2 force;                    // accumulated this step, cleared after it

@@ -1,6 +1,7 @@
 // The physics system's debug drawing into the graphics system's line buffer: bodies, collider outlines,
 // contacts and rays, at the debug-line depth in front of everything.
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectFactory.h"
@@ -25,7 +26,7 @@ constexpr float RayMissLength = 64.0f;
 
 DebugLineBuffer* lineBuffer()
 {
-    GraphicsSystem* graphics = GraphicsSystem::current();
+    GraphicsSystem* graphics = Core::system<GraphicsSystem>();
     return graphics ? graphics->debugLines : nullptr;
 }
 

@@ -42,7 +42,7 @@ float limited(float value, float limit)
 } // namespace
 
 PhysicsSystem::PhysicsSystem()
-    : ISystem(SystemType::Physics, static_cast<int>(ComponentType::Kinematics),
+    : ISystem(Type, static_cast<int>(ComponentType::Kinematics),
               static_cast<int>(ComponentType::Collider))
 {
     connect("con_ddraw", EventHandler(this, &PhysicsSystem::onDebugDrawCommand));
@@ -62,14 +62,6 @@ PhysicsSystem::~PhysicsSystem()
 {
     collisionManager.clearContacts();
     bodies.clear();
-}
-
-PhysicsSystem* PhysicsSystem::find()
-{
-    if (!Core::instance) {
-        return nullptr;
-    }
-    return dynamic_cast<PhysicsSystem*>(Core::instance->getSystem(SystemType::Physics));
 }
 
 void PhysicsSystem::initialize()

@@ -20,6 +20,9 @@ struct RayResult;
 
 class PhysicsSystem : public ISystem {
 public:
+    // The id it registers under; Core::system<PhysicsSystem>() finds it by this.
+    static constexpr SystemType Type = SystemType::Physics;
+
     // The longest time one update integrates; the rest of a longer step is dropped.
     static constexpr float maxStep = 0.016f;
 
@@ -58,8 +61,6 @@ public:
     void printCollisionLayers() const;
     void printColliders() const;
 
-    // The Core's physics system, or null.
-    [[nodiscard]] static PhysicsSystem* find();
 
     bool enabled = true;                   // false: updates integrate and collide nothing
     std::list<KinematicsComponent*> bodies; // in the order added; not owned

@@ -2,6 +2,7 @@
 // Rays cast by game code against colliders on chosen layers and against the tile map, their hit record, and
 // the two intersection primitives every ray test is built from.
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct Ray {
     Vec2 origin;                 // world position
     Vec2 direction;              // unit length
 };
+
+// Makes the ray's filter exactly the named layers of the manager, in that order. The look-up runs only when
+// the filter does not already hold them as the manager has them now (each name at its current id), so a ray
+// kept from one cast to the next, as the player's probes keep theirs, is filtered without a look-up or an
+// allocation.
+void useLayers(Ray& ray, std::initializer_list<const char*> names, CollisionManager& manager);
 
 struct RayResult {
     Vec2 point;           // the hit point; written only on a hit

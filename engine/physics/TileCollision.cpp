@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Core.h"
 #include "engine/math/FloorToInt.h"
 #include "engine/objects/ObjectFactory.h"
 #include "engine/objects/TransformComponent.h"
@@ -403,7 +404,7 @@ void CollisionManager::collideColliderWithTileMap(ColliderComponent& collider, C
 
 const TileMap* currentTileMap()
 {
-    const LevelSystem* level = LevelSystem::find();
+    const LevelSystem* level = Core::system<LevelSystem>();
     return level ? level->tileMap.get() : nullptr;
 }
 

@@ -1,9 +1,5 @@
 #include "engine/resources/ResourceManager.h"
 
-#include <cstring>
-
-#include "platform/FileProblems.h"
-
 namespace DEVizedu2::ResourceManager {
 namespace {
 constexpr std::uint32_t FnvOffsetBasis = 2166136261u;
@@ -27,13 +23,6 @@ std::uint32_t typeKey(std::string_view typeName)
 std::uint32_t typeKey(const std::type_info& type)
 {
     return typeKey(std::string_view(type.name()));
-}
-
-void reportMissingFile(const std::string& name, int error)
-{
-    if (!name.empty()) {
-        platform::reportFileProblem(name, error != 0 ? std::strerror(error) : "the file does not open");
-    }
 }
 
 std::map<std::uint32_t, std::unique_ptr<Bucket>>& buckets()

@@ -53,11 +53,6 @@ public:
     virtual int unloadUnused() = 0;
 };
 
-// Names a file that does not open on standard error (once per file), unless the name is empty: an empty name
-// is a key left out, which each resource treats as it says.
-// error is the errno value of the failed open.
-void reportMissingFile(const std::string& name, int error);
-
 // The program-wide map from type key to bucket, made on first use, owning its buckets.
 std::map<std::uint32_t, std::unique_ptr<Bucket>>& buckets();
 
@@ -81,7 +76,7 @@ public:
             return found->second;
         errno = 0;
         if (!std::ifstream(name).is_open()) {
-            reportMissingFile(name, errno);
+            reportUnreadableFile(name, doesNotOpen());
             if constexpr (HasMissingFileFallback<T>) {
                 const std::string fallback = T::missingFileFallback;
                 if (name != fallback)

@@ -104,4 +104,11 @@ bool Sound::isPlaying() const
     return channel && SoundSystem::fmodSystem && SoundSystem::fmodSystem->isPlaying(channel);
 }
 
+void playSound(const std::shared_ptr<Sound>& sound)
+{
+    if (sound) {
+        sound->play();
+    }
+}
+
 } // namespace DEVizedu2

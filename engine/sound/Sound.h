@@ -9,6 +9,7 @@
 //   "Settings": "Volume" (0 to 1), "Pan" (-1 to 1), "Frequency" (a multiple of BaseFrequency)
 // A missing key keeps the field's default.
 
+#include <memory>
 #include <string>
 
 #include "platform/Audio.h"
@@ -58,5 +59,8 @@ protected:
     // "Meta" then "Settings"; the reader's current value is the document.
     virtual void readMeta(Serializer& serializer);
 };
+
+// Plays the sound when there is one: an empty handle (a description that did not open) stays silent.
+void playSound(const std::shared_ptr<Sound>& sound);
 
 } // namespace DEVizedu2

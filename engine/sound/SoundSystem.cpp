@@ -9,7 +9,7 @@ platform::Audio* SoundSystem::fmodSystem = nullptr;
 std::array<platform::AudioGroup, SoundSystem::GroupCount> SoundSystem::channelGroups{};
 int SoundSystem::maxChannels = 0;
 
-SoundSystem::SoundSystem() : ISystem(SystemType::Sound) {}
+SoundSystem::SoundSystem() : ISystem(Type) {}
 
 SoundSystem::~SoundSystem()
 {

@@ -15,6 +15,9 @@ class Event;
 
 class SoundSystem : public ISystem {
 public:
+    // The id it registers under; Core::system<SoundSystem>() finds it by this.
+    static constexpr SystemType Type = SystemType::Sound;
+
     // Indices of channelGroups.
     static constexpr int MasterGroup = 0;
     static constexpr int MusicGroup = 1;

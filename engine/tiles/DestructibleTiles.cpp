@@ -8,6 +8,7 @@
 #include "engine/actions/ScriptActions.h"
 #include "engine/actions/SoundActions.h"
 #include "engine/core/Core.h"
+#include "engine/graphics/particles/EmitterPlacement.h"
 #include "engine/graphics/particles/ParticleEmitter.h"
 #include "engine/graphics/particles/ParticleManager.h"
 #include "engine/physics/TileCollision.h"
@@ -48,20 +49,15 @@ bool insideGrid(const TileMap& map, int x, int y)
 // A shared handle, held for the length of a pass, of the level system's current map.
 std::shared_ptr<TileMap> levelTileMap()
 {
-    LevelSystem* level = LevelSystem::find();
+    LevelSystem* level = Core::system<LevelSystem>();
     return level ? level->getTileMap() : nullptr;
-}
-
-ActionSystem* currentActionSystem()
-{
-    return Core::instance ? dynamic_cast<ActionSystem*>(Core::instance->getSystem(SystemType::Action)) : nullptr;
 }
 
 // The next ring around a fallen tile: its explosion sound at once, then, one delay later, a pass around it
 // over its side neighbours.
 void scheduleNextRing(int cellX, int cellY, float delay)
 {
-    ActionSystem* actions = currentActionSystem();
+    ActionSystem* actions = Core::system<ActionSystem>();
     if (!actions) {
         return;
     }
@@ -108,13 +104,9 @@ void spawnTileDestructionParticles(int cellX, int cellY, int tileCollisionId)
     }
     // Cells are square for the particles: the tile width stands for both axes.
     const float tileSize = static_cast<float>(map->tileWidth);
-    Particle particleTemplate;
-    particleTemplate.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    particleTemplate.size = {1.0f, 1.0f};
-    particleTemplate.position = {map->origin.x + static_cast<float>(cellX) * tileSize + tileSize / 2.0f,
-                                 map->origin.y - static_cast<float>(cellY) * tileSize - tileSize / 2.0f};
-    particleTemplate.direction = {1.0f, 0.0f};
-    particleTemplate.lifetime = -1.0f;
+    const Particle particleTemplate =
+        particleTemplateAt({map->origin.x + static_cast<float>(cellX) * tileSize + tileSize / 2.0f,
+                            map->origin.y - static_cast<float>(cellY) * tileSize - tileSize / 2.0f});
 
     // The collision id rides in the owner id: the presets read it to shape slope debris and take no owner.
     const auto collisionId = static_cast<unsigned>(tileCollisionId);

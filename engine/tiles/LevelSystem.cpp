@@ -22,19 +22,11 @@ unsigned wholeUnits(float size)
 
 } // namespace
 
-LevelSystem::LevelSystem() : ISystem(SystemType::Level) {}
+LevelSystem::LevelSystem() : ISystem(Type) {}
 
 LevelSystem::~LevelSystem()
 {
     tileMap.reset();
-}
-
-LevelSystem* LevelSystem::find()
-{
-    if (!Core::instance) {
-        return nullptr;
-    }
-    return dynamic_cast<LevelSystem*>(Core::instance->getSystem(SystemType::Level));
 }
 
 void LevelSystem::loadLevel(Serializer& levelFile)

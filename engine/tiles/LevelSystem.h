@@ -14,6 +14,9 @@ class TileMap;
 
 class LevelSystem : public ISystem {
 public:
+    // The id it registers under; Core::system<LevelSystem>() finds it by this.
+    static constexpr SystemType Type = SystemType::Level;
+
     LevelSystem();
     // Releases the map handle.
     ~LevelSystem() override;
@@ -34,8 +37,6 @@ public:
     // Deletes the current map's layers and tile nodes and releases the handle.
     void unloadTileMap();
 
-    // The Core's level system, or null.
-    [[nodiscard]] static LevelSystem* find();
 
     std::shared_ptr<TileMap> tileMap; // the current map; empty when none
 };

@@ -1,5 +1,6 @@
 #include "engine/tiles/TileLayer.h"
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Mesh.h"
@@ -65,11 +66,7 @@ void TileLayer::showTile(unsigned cellX, unsigned cellY, Objects::TileNode& node
     if (auto* graphics = node.getComponent<GraphicsComponent>(); graphics && tileSet) {
         graphics->setTexture(tileSet->image);
         // The mesh belongs to the tile set.
-        if (!graphics->sharedMesh) {
-            delete graphics->mesh;
-        }
-        graphics->mesh = tileSet->meshAt(cellX, cellY);
-        graphics->sharedMesh = true;
+        graphics->shareMesh(tileSet->meshAt(cellX, cellY));
     }
     if (auto* transform = node.getComponent<TransformComponent>()) {
         transform->zOrder = static_cast<float>(zOrder);
@@ -107,7 +104,7 @@ void TileLayer::setZOrder(int z)
             }
         }
     }
-    if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
         graphics->sortPending = true;
     }
 }

@@ -1,7 +1,6 @@
 #include "game/flow/GameMain.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -10,26 +9,16 @@
 #include "engine/core/Win32.h"
 #include "game/flow/level/GenericLevel.h"
 #include "game/flow/LoadingScreen.h"
-#include "game/flow/OpeningState.h"
 #include "game/flow/SaveState.h"
+#include "game/menus/Splash.h"
 
 namespace ZarkinVask {
 
 using namespace DEVizedu2;
 
-namespace {
-
-bool isReadableFile(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error) && std::ifstream(path).is_open();
-}
-
-} // namespace
-
 void startCommandLineLevel(Core& core)
 {
-    const auto* userInterface = static_cast<UserInterfaceSystem*>(core.getSystem(SystemType::Interface));
+    const auto* userInterface = Core::system<UserInterfaceSystem>();
     if (!userInterface || !userInterface->window) {
         return;
     }
@@ -37,12 +26,19 @@ void startCommandLineLevel(Core& core)
     if (firstArgument == Win32::NoArgument) {
         return;
     }
-    if (!isReadableFile(firstArgument)) {
+    const bool readable = userInterface->window->fileKind(firstArgument) == platform::FileKind::File &&
+                          std::ifstream(firstArgument).is_open();
+    if (!readable) {
         std::fprintf(stderr, "%s: \"%s\" is not a readable level file; starting without it.\n", GameTitle,
                      firstArgument.c_str());
         return;
     }
     core.gameStateManager.setNextState(new Levels::LoadingScreen(new Levels::GenericLevel(firstArgument)));
+}
+
+GameState* firstGameState()
+{
+    return new Splash::Larkmoor;
 }
 
 int gameMain(platform::Bundle* instance)
@@ -54,7 +50,7 @@ int gameMain(platform::Bundle* instance)
     settings.width = WindowedWidth;
     settings.height = WindowedHeight;
     settings.maxSoundChannels = MaxSoundChannels;
-    settings.firstState = new OpeningState;
+    settings.firstState = firstGameState();
 
     Core core(settings);
     // Without a window there is nothing to show and no way to close the game; the window said why.

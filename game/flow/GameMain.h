@@ -7,7 +7,8 @@ struct Bundle;
 }
 namespace DEVizedu2 {
 class Core;
-}
+class GameState;
+} // namespace DEVizedu2
 
 namespace ZarkinVask {
 
@@ -18,6 +19,9 @@ inline constexpr int WindowedHeight = 720;
 inline constexpr int MaxSoundChannels = 32;
 
 int gameMain(platform::Bundle* instance);
+
+// The state the game opens with: the first logo screen, new.
+[[nodiscard]] DEVizedu2::GameState* firstGameState();
 
 // When the first command-line argument names a readable file, the core's next state becomes a loading screen
 // wrapping a level of that file, in place of the first state (which is deleted, never entered). An argument

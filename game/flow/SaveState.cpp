@@ -78,10 +78,7 @@ void readFlagAt(VirtualReader& reader, unsigned index, bool& out)
 
 Win32* SaveState::runningWindow()
 {
-    if (!Core::instance) {
-        return nullptr;
-    }
-    const auto* userInterface = static_cast<UserInterfaceSystem*>(Core::instance->getSystem(SystemType::Interface));
+    const auto* userInterface = Core::system<UserInterfaceSystem>();
     return userInterface ? userInterface->window : nullptr;
 }
 

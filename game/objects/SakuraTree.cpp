@@ -1,6 +1,6 @@
 #include "game/objects/SakuraTree.h"
 
-#include "engine/graphics/particles/ParticleManager.h"
+#include "engine/graphics/particles/EmitterPlacement.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/objects/TypeRegistry.h"
 
@@ -23,23 +23,14 @@ void SakuraTree::initialize()
 
 void SakuraTree::addPetalEmitter()
 {
-    ParticleManager* particles = ParticleManager::current();
     const TransformComponent* own = getComponent<TransformComponent>();
-    if (!particles || !own) {
+    if (!own) {
         return;
     }
-    Particle petal;
-    petal.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    petal.size = {1.0f, 1.0f};
-    petal.position = {own->position.x - (own->scale.x * 0.5f - PetalInset), own->position.y - own->scale.y * PetalDrop};
-    petal.direction = {1.0f, 0.0f};
-    petal.speed = 0.0f;
-    petal.rotation = 0.0f;
-    petal.angularVelocity = 0.0f;
-    petal.age = 0.0f;
-    petal.lifetime = -1.0f;
-    petalEmitter = new ParticleEmitter(ParticleEffect::SakuraPetalObject, petal, own->zOrder - PetalDepthStep, PetalTexture);
-    particles->addEmitter(petalEmitter);
+    const Vec2 petals = {own->position.x - (own->scale.x * 0.5f - PetalInset),
+                         own->position.y - own->scale.y * PetalDrop};
+    petalEmitter = addEmitter(ParticleEffect::SakuraPetalObject, particleTemplateAt(petals),
+                              own->zOrder - PetalDepthStep, PetalTexture);
 }
 
 } // namespace ZarkinVask

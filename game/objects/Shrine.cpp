@@ -10,7 +10,8 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TexturedNode.h"
-#include "engine/graphics/particles/ParticleManager.h"
+#include "engine/graphics/particles/EmitterPlacement.h"
+#include "engine/graphics/particles/ParticleEmitter.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/objects/TypeRegistry.h"
 #include "engine/physics/CollisionEvent.h"
@@ -70,21 +71,6 @@ constexpr Vec2 Upward{0.0f, 1.0f};
 constexpr float ShakeStrength = 1024.0f;
 constexpr float BreakPushStrength = 20.0f;
 constexpr float BreakPushTime = 1.0f;
-
-Particle particleAt(Vec2 position)
-{
-    Particle particle;
-    particle.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    particle.size = {1.0f, 1.0f};
-    particle.position = position;
-    particle.direction = {1.0f, 0.0f};
-    particle.speed = 0.0f;
-    particle.rotation = 0.0f;
-    particle.angularVelocity = 0.0f;
-    particle.age = 0.0f;
-    particle.lifetime = -1.0f;
-    return particle;
-}
 
 void setColor(GameObject* object, const Color& color)
 {
@@ -224,16 +210,13 @@ void Shrine::onVaskming(const Event*)
 void Shrine::startMagic()
 {
     magicStarted = true;
-    ParticleManager* particles = ParticleManager::current();
     const TransformComponent* own = getComponent<TransformComponent>();
-    if (!particles || !own) {
+    if (!own) {
         return;
     }
-    const Particle base = particleAt(own->position);
-    sparkEmitter = new ParticleEmitter(ParticleEffect::ShrineMagic_01, base, own->zOrder + SparkDepthStep, SparkTexture);
-    kanjiEmitter = new ParticleEmitter(ParticleEffect::ShrineKanji_01, base, own->zOrder + KanjiDepthStep, KanjiTexture);
-    particles->addEmitter(sparkEmitter);
-    particles->addEmitter(kanjiEmitter);
+    const Particle base = particleTemplateAt(own->position);
+    sparkEmitter = addEmitter(ParticleEffect::ShrineMagic_01, base, own->zOrder + SparkDepthStep, SparkTexture);
+    kanjiEmitter = addEmitter(ParticleEffect::ShrineKanji_01, base, own->zOrder + KanjiDepthStep, KanjiTexture);
 }
 
 void Shrine::shakeParticles()
@@ -254,9 +237,7 @@ void Shrine::breakSeal()
     if (Levels::Level* level = Levels::Level::current()) {
         level->finished = true;
     }
-    if (breakSound) {
-        breakSound->play();
-    }
+    playSound(breakSound);
     for (ParticleEmitter** emitter : {&sparkEmitter, &kanjiEmitter}) {
         if (*emitter) {
             (*emitter)->applyForce(Upward, BreakPushStrength, BreakPushTime);
@@ -267,9 +248,9 @@ void Shrine::breakSeal()
     broken = true;
 
     const TransformComponent* own = getComponent<TransformComponent>();
-    if (ParticleManager* particles = ParticleManager::current(); particles && own) {
-        particles->addEmitter(new ParticleEmitter(ParticleEffect::ShrineSealShatter, particleAt(own->position + SealOffset),
-                                                  SealDepth, ShatterTexture));
+    if (own) {
+        addEmitter(ParticleEffect::ShrineSealShatter, particleTemplateAt(own->position + SealOffset), SealDepth,
+                   ShatterTexture);
     }
     if (auto* seal = sealNode ? sealNode->getComponent<GraphicsComponent>() : nullptr) {
         seal->visible = false;

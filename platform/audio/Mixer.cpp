@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/audio/WideUnsigned.h"
+
 namespace platform::audio {
 namespace {
 
@@ -309,7 +311,7 @@ bool Mixer::mixVoice(Voice& voice, float gain, float* out, std::size_t frames)
 
 bool Mixer::skipVoice(Voice& voice, std::uint64_t frames)
 {
-    unsigned __int128 position = static_cast<unsigned __int128>(voice.step) * frames + voice.position;
+    WideUnsigned position = static_cast<WideUnsigned>(voice.step) * frames + voice.position;
     if (position >= voice.end) {
         if (!voice.loop) {
             voice.position = voice.end;

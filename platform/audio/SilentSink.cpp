@@ -1,6 +1,7 @@
 #include "platform/audio/SilentSink.h"
 
 #include "platform/Audio.h"
+#include "platform/audio/WideUnsigned.h"
 
 namespace platform::audio {
 
@@ -14,7 +15,7 @@ std::uint64_t SilentSink::framesDue()
 {
     const std::uint64_t now = clock.counter();
     const std::uint64_t elapsed = now > startTicks ? now - startTicks : 0;
-    const auto total = static_cast<std::uint64_t>(static_cast<unsigned __int128>(elapsed) * Audio::OutputRate /
+    const auto total = static_cast<std::uint64_t>(static_cast<WideUnsigned>(elapsed) * Audio::OutputRate /
                                                   clock.frequency());
     const std::uint64_t due = total > framesCounted ? total - framesCounted : 0;
     framesCounted += due;

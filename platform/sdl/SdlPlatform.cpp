@@ -13,8 +13,8 @@ std::unique_ptr<Bundle> makeSdlBundle(int argc, char** argv)
 {
     auto bundle = std::make_unique<Bundle>();
     auto window = std::make_unique<SdlWindow>();
-    // The GL context goes on the native window once the engine has opened it. The bundle destroys the draw
-    // device before the window, so the context is gone before its window.
+    // The GL context goes on the native window once the engine has opened it; the bundle destroys the draw
+    // device first, so the context is gone before its window.
     bundle->drawDevice = std::make_unique<GlDrawDevice>([native = window.get()] { return native->sdlWindow(); });
     bundle->window = std::move(window);
     bundle->clock = std::make_unique<MonotonicClock>();

@@ -182,7 +182,7 @@ TEST(TerrainCheckTest, EveryRiseIsAJumpOrAnObstacleWithItsGhostBeforeIt)
             }
             const std::vector<float> graves = instancesOf(level.levelFile, graveOf(obstacle.ghost));
             ASSERT_FALSE(graves.empty()) << level.levelFile << ": no grave for the obstacle at " << column;
-            EXPECT_LT(*std::ranges::min_element(graves), column * 64.0f - 128.0f)
+            EXPECT_LT(*std::ranges::min_element(graves), static_cast<float>(column) * 64.0f - 128.0f)
                 << level.levelFile << ": the grave lies beyond the obstacle at column " << column;
         }
     }

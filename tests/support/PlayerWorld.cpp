@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Core.h"
 #include "engine/core/InputSystem.h"
 #include "engine/objects/ObjectFactory.h"
 #include "engine/objects/TransformComponent.h"
@@ -47,7 +48,7 @@ PlayerWorld::~PlayerWorld()
 DEVizedu2::TileMap& PlayerWorld::loadTiles(const std::vector<std::vector<std::string>>& layers,
                                            DEVizedu2::Vec2 origin, unsigned tileSize)
 {
-    DEVizedu2::LevelSystem& level = *DEVizedu2::LevelSystem::find();
+    DEVizedu2::LevelSystem& level = *DEVizedu2::Core::system<DEVizedu2::LevelSystem>();
     // A new file each time: the map cache knows a map by its file name.
     level.setTileMap(writeTileMap(folder, layers, "map" + std::to_string(++mapsWritten)));
     DEVizedu2::TileMap& map = *level.getTileMap();

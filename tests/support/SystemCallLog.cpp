@@ -11,8 +11,9 @@ using DEVizedu2::SystemType;
 
 class RecordingSystem : public ISystem {
 public:
-    RecordingSystem(ISystem* inner, std::string name, std::shared_ptr<SystemCallLog> log)
-        : ISystem(static_cast<SystemType>(inner->type)), inner(inner), name(std::move(name)), log(std::move(log))
+    RecordingSystem(std::unique_ptr<ISystem> wrapped, std::string name, std::shared_ptr<SystemCallLog> log)
+        : ISystem(static_cast<SystemType>(wrapped->type)), inner(std::move(wrapped)), name(std::move(name)),
+          log(std::move(log))
     {
         flags = inner->flags;
         handledTypes = inner->handledTypes;
@@ -52,8 +53,9 @@ private:
 
 class ObservedSystem : public ISystem {
 public:
-    ObservedSystem(ISystem* inner, std::function<void(float)> afterUpdate)
-        : ISystem(static_cast<SystemType>(inner->type)), inner(inner), afterUpdate(std::move(afterUpdate))
+    ObservedSystem(std::unique_ptr<ISystem> wrapped, std::function<void(float)> afterUpdate)
+        : ISystem(static_cast<SystemType>(wrapped->type)), inner(std::move(wrapped)),
+          afterUpdate(std::move(afterUpdate))
     {
         flags = inner->flags;
         handledTypes = inner->handledTypes;
@@ -109,7 +111,8 @@ std::shared_ptr<SystemCallLog> recordSystemCalls(DEVizedu2::Core& core)
 {
     auto log = std::make_shared<SystemCallLog>();
     for (std::size_t slot = 0; slot < core.systems.size(); ++slot) {
-        core.systems[slot] = new RecordingSystem(core.systems[slot], slotName(static_cast<int>(slot)), log);
+        core.systems[slot] =
+            std::make_unique<RecordingSystem>(std::move(core.systems[slot]), slotName(static_cast<int>(slot)), log);
     }
     return log;
 }
@@ -121,7 +124,7 @@ namespace testsupport {
 void observeSystem(DEVizedu2::Core& core, int slot, std::function<void(float dt)> afterUpdate)
 {
     auto& system = core.systems.at(static_cast<std::size_t>(slot));
-    system = new ObservedSystem(system, std::move(afterUpdate));
+    system = std::make_unique<ObservedSystem>(std::move(system), std::move(afterUpdate));
 }
 
 } // namespace testsupport

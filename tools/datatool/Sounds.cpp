@@ -281,7 +281,7 @@ void makeSound(const Json::Value& entry, Context& context)
         double value = mix[i] * scale;
         size_t fromEnd = mix.size() - 1 - i;
         if (fadeSamples > 0 && std::min(i, fromEnd) < fadeSamples)
-            value *= static_cast<double>(std::min(i, fromEnd)) / fadeSamples;
+            value *= static_cast<double>(std::min(i, fromEnd)) / static_cast<double>(fadeSamples);
         samples[i] = static_cast<int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767));
     }
     context.writeOutput(output, encodeWav(samples));

@@ -10,7 +10,7 @@ void SakuraPetals::update(float dt, ParticleEmitter& emitter)
     emitter.particleTemplate.speed = emitterSpeedRange.random();
     if (timer > 0.0f) {
         timer -= dt;
-    } else if (platform::crt::rand() % 2 == 0) {
+    } else if (randomBelow(2) == 0) {
         calm = false;
         timer = gustDurationRange.random();
         windDirection = directionAt(gustAngleRange.random());

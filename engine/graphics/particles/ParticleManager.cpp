@@ -1,5 +1,6 @@
 #include "engine/graphics/particles/ParticleManager.h"
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/particles/Damp.h"
 
@@ -12,7 +13,7 @@ ParticleManager::~ParticleManager()
 
 ParticleManager* ParticleManager::current()
 {
-    GraphicsSystem* graphics = GraphicsSystem::current();
+    GraphicsSystem* graphics = Core::system<GraphicsSystem>();
     return graphics ? &graphics->particles : nullptr;
 }
 

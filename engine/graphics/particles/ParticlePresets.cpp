@@ -84,7 +84,7 @@ float destructibleTileDustSize()
 float noteSpin()
 {
     static const std::array<float, 2> spins = {-QuarterPi, QuarterPi};
-    return spins[static_cast<std::size_t>(platform::crt::rand() % 2)];
+    return spins[static_cast<std::size_t>(randomBelow(2))];
 }
 
 Color musicNoteColor()
@@ -202,7 +202,7 @@ void ParticleEmitter::applyPreset(ParticleEffect effect)
         break;
     }
     case ParticleEffect::MusicNotePop:
-        capacity = 8 + platform::crt::rand() % 5;
+        capacity = 8 + randomBelow(5);
         t.color.a = 0.8f;
         spawner = std::make_unique<Spawners::MusicNotePopSetOrder>(
             Spawners::CircleOuterRadiusSetOrderWithVelocityDir(capacity, 0.0f), Spawners::FaceVelocity(0.0f));
@@ -212,9 +212,9 @@ void ParticleEmitter::applyPreset(ParticleEffect effect)
         // The splash grows with the speed at which the owner hit the water.
         const float d = std::fabs(ParticleWorld::ownerVelocity(ownerId).y) / SplashReferenceSpeed;
         duration = 0.1f * d;
-        capacity = static_cast<int>(d) * (8 + platform::crt::rand() % 5);
+        capacity = static_cast<int>(d) * (8 + randomBelow(5));
         if (capacity == 0) {
-            capacity = 3 + platform::crt::rand() % 4;
+            capacity = 3 + randomBelow(4);
         }
         rate = {50.0f * d, 100.0f * d};
         t.color.a = 2.0f;
@@ -276,7 +276,7 @@ void ParticleEmitter::applyPreset(ParticleEffect effect)
         tableUpdater = new Updaters::GraveIdle(Updaters::Gravitate(128.0f));
         break;
     case ParticleEffect::CollectableGhostCollected:
-        capacity = 16 + platform::crt::rand() % 5;
+        capacity = 16 + randomBelow(5);
         t.color.a = 0.9f;
         spawner = std::make_unique<Spawners::CollectableGhostCollected>();
         tableUpdater = new Updaters::CollectableGhostCollected;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/graphics/particles/Damp.h"
+#include "engine/graphics/particles/EmitterPlacement.h"
 #include "engine/graphics/particles/ParticleDraws.h"
 #include "engine/graphics/particles/ParticleManager.h"
 #include "engine/graphics/particles/ParticleWorld.h"
@@ -24,7 +25,7 @@ constexpr float SparkFade = 0.75f;
 void flicker(Particle& particle, float dt)
 {
     Color& color = particle.color;
-    if (color.r == SparkRest && platform::crt::rand() % SparkFlashChance == 0) {
+    if (color.r == SparkRest && randomBelow(SparkFlashChance) == 0) {
         color.r = color.g = color.b = SparkFlash;
         dampRgb(color, dt, SparkFade);
     } else if (color.r > SparkRest) {
@@ -50,12 +51,8 @@ void popNote(const ParticleEmitter& noteEmitter, const Particle& note)
     if (!manager) {
         return;
     }
-    Particle popTemplate;
+    Particle popTemplate = particleTemplateAt(note.position);
     popTemplate.color = note.color;
-    popTemplate.size = {1.0f, 1.0f};
-    popTemplate.position = note.position;
-    popTemplate.direction = {1.0f, 0.0f};
-    popTemplate.lifetime = -1.0f;
     manager->addEmitter(new ParticleEmitter(ParticleEffect::MusicNotePop, popTemplate, noteEmitter.depth + 1.0f,
                                             MusicNotePopTexture));
 }

@@ -3,6 +3,7 @@
 #include "engine/actions/ActionComponent.h"
 #include "engine/actions/GraphicsActions.h"
 #include "engine/actions/ScriptActions.h"
+#include "engine/core/Core.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/GraphicsSystem.h"
@@ -33,7 +34,7 @@ GenericLevel::GenericLevel(const std::string& levelFile) : Level(levelFile) {}
 
 void GenericLevel::load()
 {
-    GraphicsSystem* graphics = GraphicsSystem::current();
+    GraphicsSystem* graphics = Core::system<GraphicsSystem>();
     camera = graphics ? graphics->camera : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "game/flow/level/HudLayer.h"
 
 #include "engine/actions/ActionComponent.h"
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/GameObject.h"
@@ -11,7 +12,7 @@ using namespace DEVizedu2;
 
 void moveToHud(GameObject* object)
 {
-    GraphicsSystem* graphics = GraphicsSystem::current();
+    GraphicsSystem* graphics = Core::system<GraphicsSystem>();
     auto* component = object ? object->getComponent<GraphicsComponent>() : nullptr;
     if (!graphics || !component) {
         return;

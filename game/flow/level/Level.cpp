@@ -57,11 +57,6 @@ unsigned countObjects(Predicate matches)
     return count;
 }
 
-ActionSystem* actionSystem()
-{
-    return Core::instance ? dynamic_cast<ActionSystem*>(Core::instance->getSystem(SystemType::Action)) : nullptr;
-}
-
 } // namespace
 
 Level::Level(const std::string& levelFile) : levelFile(levelFile) {}
@@ -96,7 +91,7 @@ unsigned Level::countCollectables()
 void Level::initialize()
 {
     levelActions = std::make_unique<ActionList>();
-    if (ActionSystem* actions = actionSystem()) {
+    if (ActionSystem* actions = Core::system<ActionSystem>()) {
         actions->addList(levelActions.get(), false);
     }
 
@@ -134,7 +129,7 @@ void Level::loadLevelFile()
     Serializer& document = file.serializer();
     levelFileRead = file.parsed();
 
-    if (LevelSystem* levels = LevelSystem::find()) {
+    if (LevelSystem* levels = Core::system<LevelSystem>()) {
         levels->loadLevel(document);
     }
     parallax = std::make_unique<LevelParallax>();
@@ -160,7 +155,7 @@ void Level::loadLevelFile()
     hud->scoreCounter.setTotal(countCollectables());
     hud->scoreCounter.setCount(0);
 
-    if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
         if (Win32* window = graphics->renderer->getWindow()) {
             window->resized = true;
         }
@@ -200,7 +195,7 @@ void Level::update(float dt)
         }
         updateZoom(dt);
     }
-    if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
         graphics->zoom = currentZoom;
         graphics->viewportDirty = true;
     }
@@ -245,7 +240,7 @@ void Level::focusCamera(float x, float y, float zoom)
 
 bool Level::isOnScreen(float x, float y) const
 {
-    const GraphicsSystem* graphics = GraphicsSystem::current();
+    const GraphicsSystem* graphics = Core::system<GraphicsSystem>();
     if (!graphics || !graphics->camera) {
         return false;
     }
@@ -254,7 +249,7 @@ bool Level::isOnScreen(float x, float y) const
 
 void Level::free()
 {
-    if (LevelSystem* levels = LevelSystem::find()) {
+    if (LevelSystem* levels = Core::system<LevelSystem>()) {
         levels->unloadTileMap();
     }
     if (audio) {
@@ -265,7 +260,7 @@ void Level::free()
             audio->winJingle->stop();
         }
     }
-    if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
         graphics->renderer->setAmbientLight({1.0f, 1.0f, 1.0f, 1.0f});
         graphics->zoom = 1.0f;
         graphics->viewportDirty = true;
@@ -282,7 +277,7 @@ void Level::releaseLevelActions()
     if (!levelActions) {
         return;
     }
-    if (ActionSystem* actions = actionSystem()) {
+    if (ActionSystem* actions = Core::system<ActionSystem>()) {
         actions->removeList(levelActions.get());
     }
     levelActions.reset();

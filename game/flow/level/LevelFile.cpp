@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/math/Color.h"
 #include "engine/resources/ResourceManager.h"
@@ -35,7 +36,7 @@ void readLevelConstants(Serializer& s, LevelConstants& constants)
         // A channel the file leaves out stays at full light.
         Color ambient{1.0f, 1.0f, 1.0f, 1.0f};
         readColor(ambient, "LevelAmbientColor", s);
-        if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+        if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
             graphics->renderer->setAmbientLight(ambient);
         }
     }

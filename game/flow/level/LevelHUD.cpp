@@ -20,6 +20,7 @@
 #include "engine/serialization/GameSettings.h"
 #include "game/flow/level/HudLayer.h"
 #include "game/flow/level/LevelPlayer.h"
+#include "game/menus/PauseLayer.h"
 
 namespace ZarkinVask {
 
@@ -124,22 +125,15 @@ void setLabelVisible(Label& label, bool visible)
 {
     label.visible = visible;
     for (LabelCharacter& character : label.characters) {
-        setVisible(character.node, visible);
+        setVisible(character.node.get(), visible);
     }
-}
-
-ActionSystem* actionSystem()
-{
-    return Core::instance ? dynamic_cast<ActionSystem*>(Core::instance->getSystem(SystemType::Action)) : nullptr;
 }
 
 } // namespace
 
-GameObject* createPauseLayer(const std::string&)
+GameObject* createPauseLayer(const std::string& archetypeFile)
 {
-    // The pause menu is not part of the game yet: every level runs without one, as it does when the
-    // archetype is missing.
-    return nullptr;
+    return createFromArchetype<Menu::PauseLayer>(archetypeFile, true);
 }
 
 LevelHUD::LevelHUD()
@@ -265,7 +259,7 @@ void LevelHUD::update()
         setVisible(selectionMarker, false);
     } else if (selected != lastSelectedSlot) {
         setVisible(selectionMarker, true);
-        if (ActionSystem* actions = actionSystem(); actions && selectionMarker) {
+        if (ActionSystem* actions = Core::system<ActionSystem>(); actions && selectionMarker) {
             auto* list = new ActionList;
             const Vec2 target = slotIconPositions[selected];
             list->addAction(new EaseElasticOut(new MoveTo(selectionMarker, MarkerMoveTime, target.x, target.y, true),

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Parallax.h"
@@ -34,7 +35,7 @@ Parallax* readLayer(Serializer& s)
         layer->transform->scale = layer->size;
         layer->transform->zOrder = layer->zOrder;
     }
-    if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
         graphics->sortPending = true;
     }
     return layer;
@@ -70,7 +71,7 @@ void LevelParallax::load(Serializer& s)
 
 void LevelParallax::update()
 {
-    GraphicsSystem* graphics = GraphicsSystem::current();
+    GraphicsSystem* graphics = Core::system<GraphicsSystem>();
     if (!graphics || !graphics->camera) {
         return;
     }

@@ -108,15 +108,10 @@ constexpr float FarFollowDistance = 512.0f;
 constexpr float FarFollowFactor = 0.125f;
 constexpr float NearFollowFactor = 0.0625f;
 
-ActionSystem* actionSystem()
-{
-    return Core::instance ? dynamic_cast<ActionSystem*>(Core::instance->getSystem(SystemType::Action)) : nullptr;
-}
-
 // A temporary list for the action system, deleted once it has run out.
 void runTemporaryList(ActionList* list)
 {
-    if (ActionSystem* actions = actionSystem()) {
+    if (ActionSystem* actions = Core::system<ActionSystem>()) {
         actions->addList(list, true);
     } else {
         delete list;
@@ -197,7 +192,7 @@ void WorldMap::initialize()
         ambience->play();
     }
 
-    if (GraphicsSystem* graphics = GraphicsSystem::current()) {
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
         graphics->camera->y = 0.0f;
     }
 }
@@ -333,7 +328,7 @@ void WorldMap::update(float dt)
 
 void WorldMap::followAvatar()
 {
-    GraphicsSystem* graphics = GraphicsSystem::current();
+    GraphicsSystem* graphics = Core::system<GraphicsSystem>();
     if (!graphics || !avatar) {
         return;
     }
@@ -439,7 +434,7 @@ void WorldMap::launch()
 
     auto* fade = new ActionList;
     fade->addAction(new PlaySoundAction(selectSound), MainLane);
-    fade->addAction(new CameraZoom(GraphicsSystem::current(), LaunchTime, LaunchZoom, false), MainLane);
+    fade->addAction(new CameraZoom(Core::system<GraphicsSystem>(), LaunchTime, LaunchZoom, false), MainLane);
     fade->addAction(new FadeIn(overlay, LaunchTime, true), MainLane);
     fade->addAction(new CallFunc(Delegate<void()>(this, &WorldMap::launchLevel)), MainLane);
     runTemporaryList(fade);

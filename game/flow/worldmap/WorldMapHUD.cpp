@@ -27,7 +27,7 @@ void WorldMapHUDLabel::moveBy(float duration, float dx, float dy)
 {
     for (const LabelCharacter& character : characters) {
         if (auto* actions = character.node->getComponent<ActionComponent>()) {
-            actions->addAction(new MoveBy(character.node, duration, dx, dy, false), SlideLane);
+            actions->addAction(new MoveBy(character.node.get(), duration, dx, dy, false), SlideLane);
         }
     }
 }

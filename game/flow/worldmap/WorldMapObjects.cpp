@@ -7,7 +7,6 @@
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/TransformComponent.h"
-#include "engine/sound/Sound.h"
 
 namespace ZarkinVask {
 
@@ -40,13 +39,6 @@ void addAction(GameObject* object, Action* action, int lane)
         actions->addAction(action, lane);
     } else {
         delete action;
-    }
-}
-
-void playSound(const std::shared_ptr<Sound>& sound)
-{
-    if (sound) {
-        sound->play();
     }
 }
 

@@ -9,7 +9,6 @@
 namespace DEVizedu2 {
 class Action;
 class GameObject;
-class Sound;
 } // namespace DEVizedu2
 
 namespace ZarkinVask {
@@ -20,7 +19,5 @@ void place(DEVizedu2::GameObject* object, DEVizedu2::Vec2 position);
 void setVisible(DEVizedu2::GameObject* object, bool visible);
 // Onto the lane of the object's own action list; an object without one drops the action.
 void addAction(DEVizedu2::GameObject* object, DEVizedu2::Action* action, int lane);
-// Nothing for the empty handle of a sound that did not load.
-void playSound(const std::shared_ptr<DEVizedu2::Sound>& sound);
 
 } // namespace ZarkinVask

@@ -13,7 +13,7 @@
 #include "engine/objects/TransformComponent.h"
 #include "game/flow/level/HudLayer.h"
 #include "game/flow/worldmap/WorldMap.h"
-#include "platform/Random.h"
+#include "engine/math/Random.h"
 
 namespace ZarkinVask {
 
@@ -68,14 +68,14 @@ PathPieceKind wanderingKind(PathPieceKind kind)
     case PathPieceKind::LowToMiddle: {
         constexpr PathPieceKind fromMiddle[] = {PathPieceKind::Plain, PathPieceKind::MiddleToHigh,
                                                 PathPieceKind::MiddleToLow};
-        return fromMiddle[platform::crt::rand() % 3];
+        return fromMiddle[DEVizedu2::randomBelow(3)];
     }
     case PathPieceKind::MiddleToHigh:
     case PathPieceKind::High:
-        return platform::crt::rand() % 2 == 0 ? PathPieceKind::High : PathPieceKind::HighToMiddle;
+        return DEVizedu2::randomBelow(2) == 0 ? PathPieceKind::High : PathPieceKind::HighToMiddle;
     case PathPieceKind::MiddleToLow:
     case PathPieceKind::Low:
-        return platform::crt::rand() % 2 == 0 ? PathPieceKind::Low : PathPieceKind::LowToMiddle;
+        return DEVizedu2::randomBelow(2) == 0 ? PathPieceKind::Low : PathPieceKind::LowToMiddle;
     default:
         return PathPieceKind::Plain;
     }
@@ -112,7 +112,8 @@ void WorldMap::buildPath(WorldMapNode* from, WorldMapNode* to, bool animate)
             continue;
         }
         if (auto* transform = piece->getComponent<TransformComponent>()) {
-            transform->position = start + along * (PathPieceLength / 2.0f) + along * (PathPieceLength * i);
+            transform->position =
+                start + along * (PathPieceLength / 2.0f) + along * (PathPieceLength * static_cast<float>(i));
             transform->rotation = angle;
             transform->zOrder = PieceDepth;
         }

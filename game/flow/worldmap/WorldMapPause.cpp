@@ -1,22 +1,34 @@
 #include "game/flow/worldmap/WorldMapPause.h"
 
-namespace ZarkinVask {
+#include "game/menus/PauseLayer.h"
 
-// The pause menu is not part of the game yet, so the map runs without one: Escape only makes it skip an
-// update. These are where the map meets the menu once it exists.
+namespace ZarkinVask {
 
 Menu::PauseLayer* createMapPauseLayer()
 {
-    return nullptr;
+    auto* layer = new Menu::PauseLayer;
+    layer->initialize();
+    return layer;
 }
 
-void updateMapPauseLayer(Menu::PauseLayer*, float) {}
-
-bool mapPauseLayerHoldsKeys(const Menu::PauseLayer*)
+void updateMapPauseLayer(Menu::PauseLayer* layer, float dt)
 {
-    return false;
+    if (layer) {
+        layer->update(dt);
+    }
 }
 
-void destroyMapPauseLayer(Menu::PauseLayer*) {}
+bool mapPauseLayerHoldsKeys(const Menu::PauseLayer* layer)
+{
+    return layer && layer->holdsKeys();
+}
+
+void destroyMapPauseLayer(Menu::PauseLayer* layer)
+{
+    if (layer) {
+        layer->free();
+        delete layer;
+    }
+}
 
 } // namespace ZarkinVask

@@ -1,7 +1,7 @@
 #pragma once
 // The world map's own pause menu, kept outside the object factory: made and initialised with the map,
-// updated from the map's update every sub-step, freed and deleted with the map. Every call takes the null
-// layer of a map without a pause menu.
+// updated from the map's update every sub-step, freed and deleted with the map. Every call also takes a null
+// layer.
 
 namespace ZarkinVask {
 
@@ -9,7 +9,7 @@ namespace Menu {
 class PauseLayer;
 }
 
-// A new, initialised pause menu, owned by the caller; null while the game has none.
+// A new, initialised pause menu, owned by the caller.
 [[nodiscard]] Menu::PauseLayer* createMapPauseLayer();
 void updateMapPauseLayer(Menu::PauseLayer* layer, float dt);
 // The menu is open, or its options panel or one of its dialogs holds the keys.

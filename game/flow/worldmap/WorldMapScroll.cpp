@@ -9,6 +9,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/graphics/TexturedNode.h"
 #include "engine/objects/TransformComponent.h"
+#include "engine/sound/Sound.h"
 #include "game/flow/level/HudLayer.h"
 #include "game/flow/worldmap/WorldMap.h"
 #include "game/flow/worldmap/WorldMapObjects.h"

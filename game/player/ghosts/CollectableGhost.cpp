@@ -1,7 +1,6 @@
 #include "game/player/ghosts/CollectableGhost.h"
 
-#include "engine/graphics/GraphicsSystem.h"
-#include "engine/graphics/particles/ParticleEmitter.h"
+#include "engine/graphics/particles/EmitterPlacement.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/objects/TypeRegistry.h"
 #include "engine/physics/CollisionEvent.h"
@@ -70,28 +69,17 @@ void CollectableGhost::update(float dt)
 
 void CollectableGhost::count()
 {
-    if (pickUpSound) {
-        pickUpSound->play();
-    }
+    DEVizedu2::playSound(pickUpSound);
     Levels::Level* level = Levels::Level::current();
     if (level && level->hud) {
         ScoreCounter& counter = level->hud->scoreCounter;
         counter.setCount(counter.count + 1);
     }
     destroyRequested = true;
-    DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current();
-    const auto* place = getComponent<DEVizedu2::TransformComponent>();
-    if (!graphics || !place) {
-        return;
+    if (const auto* place = getComponent<DEVizedu2::TransformComponent>()) {
+        DEVizedu2::addEmitter(DEVizedu2::ParticleEffect::CollectableGhostCollected,
+                              DEVizedu2::particleTemplateAt(place->position), place->zOrder - SparkDepthStep, SparkImage);
     }
-    DEVizedu2::Particle spark;
-    spark.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    spark.size = {1.0f, 1.0f};
-    spark.position = place->position;
-    spark.direction = {1.0f, 0.0f};
-    spark.lifetime = -1.0f;
-    graphics->particles.addEmitter(new DEVizedu2::ParticleEmitter(DEVizedu2::ParticleEffect::CollectableGhostCollected,
-                                                                   spark, place->zOrder - SparkDepthStep, SparkImage));
 }
 
 } // namespace ZarkinVask

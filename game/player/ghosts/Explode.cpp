@@ -7,8 +7,7 @@
 #include "engine/actions/ActionSystem.h"
 #include "engine/actions/ScriptActions.h"
 #include "engine/core/Core.h"
-#include "engine/graphics/particles/ParticleEmitter.h"
-#include "engine/graphics/particles/ParticleManager.h"
+#include "engine/graphics/particles/EmitterPlacement.h"
 #include "engine/math/FloorToInt.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/physics/TileCollision.h"
@@ -27,36 +26,10 @@ constexpr const char* SparkImage = "Resources/Particles/BombSparks_Yellow_01.png
 constexpr float SmokeDepthOffset = -1.0f;
 constexpr float SparkDepthOffset = -0.99f;
 
-DEVizedu2::ActionSystem* currentActionSystem()
-{
-    using DEVizedu2::Core;
-    if (!Core::instance) {
-        return nullptr;
-    }
-    return dynamic_cast<DEVizedu2::ActionSystem*>(Core::instance->getSystem(DEVizedu2::SystemType::Action));
-}
-
-DEVizedu2::Particle particleTemplateAt(const DEVizedu2::Vec2& position)
-{
-    DEVizedu2::Particle particle;
-    particle.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    particle.size = {1.0f, 1.0f};
-    particle.position = position;
-    particle.direction = {1.0f, 0.0f};
-    particle.speed = 0.0f;
-    particle.lifetime = -1.0f;
-    return particle;
-}
-
 void addUnownedEmitter(DEVizedu2::ParticleEffect effect, const DEVizedu2::TransformComponent& place, float depthOffset,
                        const char* image)
 {
-    DEVizedu2::ParticleManager* particles = DEVizedu2::ParticleManager::current();
-    if (!particles) {
-        return;
-    }
-    particles->addEmitter(new DEVizedu2::ParticleEmitter(effect, particleTemplateAt(place.position),
-                                                         place.zOrder + depthOffset, image));
+    DEVizedu2::addEmitter(effect, DEVizedu2::particleTemplateAt(place.position), place.zOrder + depthOffset, image);
 }
 
 } // namespace
@@ -70,7 +43,7 @@ void Explode::execute()
 
 void Explode::destroyTiles()
 {
-    DEVizedu2::LevelSystem* level = DEVizedu2::LevelSystem::find();
+    DEVizedu2::LevelSystem* level = DEVizedu2::Core::system<DEVizedu2::LevelSystem>();
     const std::shared_ptr<DEVizedu2::TileMap> map = level ? level->getTileMap() : nullptr;
     const DEVizedu2::TransformComponent* place = ghost->transform();
     if (!map || map->layers.empty() || !place) {
@@ -84,7 +57,7 @@ void Explode::destroyTiles()
     }
     const int cellX = std::clamp(DEVizedu2::floorToInt(cell.x), 0, static_cast<int>(map->width) - 1);
     const int cellY = std::clamp(DEVizedu2::floorToInt(cell.y), 0, static_cast<int>(map->height) - 1);
-    if (DEVizedu2::ActionSystem* actions = currentActionSystem()) {
+    if (DEVizedu2::ActionSystem* actions = DEVizedu2::Core::system<DEVizedu2::ActionSystem>()) {
         auto* chain = new DEVizedu2::ActionList;
         chain->addAction(new DEVizedu2::Wait(FirstRingDelay, true), 0);
         chain->addAction(new DEVizedu2::DestroySurroundingTiles(cellX, cellY, BombGhost::tileDestroyDelay, true), 0);

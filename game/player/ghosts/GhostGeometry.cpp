@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Core.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/physics/ColliderComponent.h"
@@ -49,12 +50,13 @@ float castWorldRay(const DEVizedu2::Vec2& origin, const DEVizedu2::Vec2& directi
 {
     DEVizedu2::RayResult result;
     result.distance = std::numeric_limits<float>::infinity();
-    DEVizedu2::PhysicsSystem* physics = DEVizedu2::PhysicsSystem::find();
+    DEVizedu2::PhysicsSystem* physics = DEVizedu2::Core::system<DEVizedu2::PhysicsSystem>();
     if (!physics) {
         return result.distance;
     }
-    DEVizedu2::Ray ray;
-    ray.addLayer("World", physics->getCollisionManager());
+    // Kept between casts, with its layer looked up.
+    static DEVizedu2::Ray ray;
+    DEVizedu2::useLayers(ray, {"World"}, physics->getCollisionManager());
     ray.origin = origin;
     ray.direction = direction;
     physics->castRay(ray, result);

@@ -1,5 +1,6 @@
 #include "game/player/ghosts/GhostMotion.h"
 
+#include "engine/core/Core.h"
 #include "engine/math/Vec2.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/physics/KinematicsComponent.h"
@@ -26,7 +27,7 @@ constexpr Vec2 Down{0.0f, -1.0f};
 
 bool hasTileMap()
 {
-    const DEVizedu2::LevelSystem* level = DEVizedu2::LevelSystem::find();
+    const DEVizedu2::LevelSystem* level = DEVizedu2::Core::system<DEVizedu2::LevelSystem>();
     return level && level->getTileMap();
 }
 

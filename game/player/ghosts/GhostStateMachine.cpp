@@ -41,22 +41,6 @@ GhostStateMachine::LandState landState;
 GhostStateMachine::FallingRocketState fallingRocketState;
 GhostStateMachine::FallingBalloonState fallingBalloonState;
 
-void setGravity(KinematicsComponent& body, bool on)
-{
-    if (on) {
-        body.flags |= KinematicsComponent::HasGravity;
-    } else {
-        body.flags &= ~static_cast<unsigned>(KinematicsComponent::HasGravity);
-    }
-}
-
-void playSound(const std::shared_ptr<DEVizedu2::Sound>& sound)
-{
-    if (sound) {
-        sound->play();
-    }
-}
-
 // The sprite is mirrored while the ghost moves right or stands.
 void faceVelocity(BaseGhost* ghost)
 {
@@ -71,7 +55,7 @@ void startFalling(BaseGhost* ghost)
 {
     if (KinematicsComponent* body = ghost->body()) {
         body->velocity.y = 0.0f;
-        setGravity(*body, true);
+        body->setGravity(true);
         body->friction = FallingFriction;
     }
 }
@@ -80,7 +64,7 @@ void stopFalling(BaseGhost* ghost)
 {
     if (KinematicsComponent* body = ghost->body()) {
         body->friction = RestingFriction;
-        setGravity(*body, false);
+        body->setGravity(false);
     }
 }
 
@@ -179,7 +163,7 @@ void GhostStateMachine::landOrPushOut(const DEVizedu2::CollisionEvent& event)
     KinematicsComponent* body = self->body();
     if (event.normal.y < 0.0f) {
         if (body) {
-            setGravity(*body, false);
+            body->setGravity(false);
             body->velocity.y = 0.0f;
         }
         changeState(Land, 0.0f);
@@ -275,7 +259,7 @@ void GhostStateMachine::IdleState::onUpdate(BaseGhost* ghost, float)
 void GhostStateMachine::PickedUpState::onEnter(BaseGhost* ghost)
 {
     ghost->resetToDormant();
-    playSound(ghost->pickUpSound);
+    DEVizedu2::playSound(ghost->pickUpSound);
     if (KinematicsComponent* body = ghost->body()) {
         body->terminalVelocity = NoSpeedLimit;
     }
@@ -362,9 +346,9 @@ void GhostStateMachine::LandState::onEnter(BaseGhost* ghost)
 {
     if (KinematicsComponent* body = ghost->body()) {
         body->velocity.y = 0.0f;
-        setGravity(*body, false);
+        body->setGravity(false);
     }
-    playSound(ghost->landSound);
+    DEVizedu2::playSound(ghost->landSound);
 }
 
 void GhostStateMachine::FallingRocketState::onEnter(BaseGhost* ghost)

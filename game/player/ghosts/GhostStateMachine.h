@@ -34,9 +34,9 @@ public:
         void update(DEVizedu2::GameObject* owner, float dt) final;
         void exit(DEVizedu2::GameObject* owner, float dt) final;
 
-        virtual void onEnter(BaseGhost* ghost) {}
-        virtual void onUpdate(BaseGhost* ghost, float dt) {}
-        virtual void onExit(BaseGhost* ghost) {}
+        virtual void onEnter(BaseGhost* /*ghost*/) {}
+        virtual void onUpdate(BaseGhost* /*ghost*/, float /*dt*/) {}
+        virtual void onExit(BaseGhost* /*ghost*/) {}
     };
 
     class InitializeState : public State {

@@ -10,9 +10,10 @@
 #include "engine/actions/TransformActions.h"
 #include "engine/core/Core.h"
 #include "engine/graphics/GraphicsComponent.h"
-#include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/TexturedNode.h"
+#include "engine/graphics/particles/EmitterPlacement.h"
 #include "engine/graphics/particles/ParticleEmitter.h"
+#include "engine/graphics/particles/ParticleManager.h"
 #include "engine/graphics/particles/ParticleUpdaters.h"
 #include "engine/objects/Archetype.h"
 #include "engine/objects/TransformComponent.h"
@@ -143,23 +144,16 @@ void Grave::initialize()
 
 void Grave::spawnIdleEmitters()
 {
-    DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current();
-    if (!graphics) {
+    if (!DEVizedu2::ParticleManager::current()) {
         return;
     }
-    DEVizedu2::Particle spark;
-    spark.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    spark.size = {1.0f, 1.0f};
-    spark.position = position();
-    spark.direction = {1.0f, 0.0f};
-    spark.lifetime = -1.0f;
+    const DEVizedu2::Particle spark = DEVizedu2::particleTemplateAt(position());
     const auto* place = getComponent<DEVizedu2::TransformComponent>();
     const float depth = place ? place->zOrder : 0.0f;
     const char* image = sparkImageOf(*heldGhost);
     const float depths[] = {depth + SparkDepthStep, depth - SparkDepthStep};
     for (std::size_t i = 0; i < idleEmitters.size(); ++i) {
-        idleEmitters[i] = new DEVizedu2::ParticleEmitter(DEVizedu2::ParticleEffect::GraveIdle, spark, depths[i], image);
-        graphics->particles.addEmitter(idleEmitters[i]);
+        idleEmitters[i] = DEVizedu2::addEmitter(DEVizedu2::ParticleEffect::GraveIdle, spark, depths[i], image);
     }
 }
 
@@ -237,9 +231,7 @@ void Grave::playPartialSummon(const Vec2& risePoint)
 void Grave::summon(const Vec2& risePoint)
 {
     using namespace DEVizedu2;
-    if (gongSound) {
-        gongSound->play();
-    }
+    DEVizedu2::playSound(gongSound);
     if (loopSound) {
         loopSound->stop();
     }

@@ -15,11 +15,7 @@ bool isFacingRight(const Zarkin* player)
 void setGravity(Zarkin* player, bool on)
 {
     if (DEVizedu2::KinematicsComponent* body = bodyOf(player)) {
-        if (on) {
-            body->flags |= DEVizedu2::KinematicsComponent::HasGravity;
-        } else {
-            body->flags &= ~static_cast<unsigned>(DEVizedu2::KinematicsComponent::HasGravity);
-        }
+        body->setGravity(on);
     }
 }
 

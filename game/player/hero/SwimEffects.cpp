@@ -5,6 +5,7 @@
 
 #include "engine/graphics/particles/ParticleEmitter.h"
 #include "engine/graphics/particles/ParticleEmitterUpdaters.h"
+#include "engine/graphics/particles/EmitterPlacement.h"
 #include "engine/graphics/particles/ParticleManager.h"
 #include "engine/graphics/particles/ParticleUpdaters.h"
 #include "engine/objects/ObjectFactory.h"
@@ -34,19 +35,6 @@ constexpr float SwayPhase = 1.5707964f;
 constexpr float SwayFrequency = 25.132742f;
 // Drops are drawn along their flight.
 constexpr float DropAngle = 1.5707964f;
-
-// A white particle of size 1 at the point, emitting until stopped.
-DEVizedu2::Particle particleAt(const DEVizedu2::Vec2& position)
-{
-    DEVizedu2::Particle particle;
-    particle.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    particle.size = {1.0f, 1.0f};
-    particle.position = position;
-    particle.direction = {1.0f, 0.0f};
-    particle.age = 0.0f;
-    particle.lifetime = -1.0f;
-    return particle;
-}
 
 // The collider centre, where water is tested and effects start.
 bool centreOf(const Zarkin* player, DEVizedu2::Vec2& centre, float& depth)
@@ -88,7 +76,7 @@ void spawnWaterBubbles(Zarkin* player)
     if (!centreOf(player, centre, depth)) {
         return;
     }
-    const DEVizedu2::Particle bubble = particleAt(centre);
+    const DEVizedu2::Particle bubble = DEVizedu2::particleTemplateAt(centre);
     for (const auto& [texture, depthStep] : {std::pair{FrontBubbleTexture, BubbleDepthStep},
                                              std::pair{BackBubbleTexture, -BubbleDepthStep}}) {
         add(new ParticleEmitter(ParticleEffect::WaterBubbles, bubble, depth + depthStep, texture, player->id,
@@ -104,7 +92,7 @@ void spawnSplashBubbles(Zarkin* player)
     if (!centreOf(player, centre, depth)) {
         return;
     }
-    const DEVizedu2::Particle bubble = particleAt(centre);
+    const DEVizedu2::Particle bubble = DEVizedu2::particleTemplateAt(centre);
     for (const auto& [texture, depthStep] : {std::pair{FrontBubbleTexture, BubbleDepthStep},
                                              std::pair{BackBubbleTexture, -BubbleDepthStep}}) {
         add(new ParticleEmitter(ParticleEffect::WaterSplashBubbles, bubble, depth + depthStep, texture, player->id,
@@ -120,7 +108,7 @@ void spawnWaterSplash(Zarkin* player)
     if (!centreOf(player, centre, depth)) {
         return;
     }
-    add(new ParticleEmitter(ParticleEffect::WaterSplash, particleAt(centre), depth + SplashDepthStep, DropTexture,
+    add(new ParticleEmitter(ParticleEffect::WaterSplash, DEVizedu2::particleTemplateAt(centre), depth + SplashDepthStep, DropTexture,
                             player->id, new Updaters::WaterSplash(Updaters::FaceVelocity(DropAngle)), nullptr));
 }
 
@@ -132,7 +120,7 @@ void spawnWaterDrips(Zarkin* player)
         return;
     }
     const unsigned owner = Zarkin::instance ? Zarkin::instance->id : DEVizedu2::NoObjectId;
-    add(new ParticleEmitter(ParticleEffect::WaterDrippingFromObjectAfterBeingInWater, particleAt(centre),
+    add(new ParticleEmitter(ParticleEffect::WaterDrippingFromObjectAfterBeingInWater, DEVizedu2::particleTemplateAt(centre),
                             depth + DripDepthStep, DropTexture, owner));
 }
 

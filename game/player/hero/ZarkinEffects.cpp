@@ -3,14 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/graphics/GraphicsSystem.h"
-#include "engine/graphics/particles/ParticleEmitter.h"
+#include "engine/graphics/particles/EmitterPlacement.h"
 #include "engine/sound/Sound.h"
 #include "engine/objects/ObjectFactory.h"
 #include "game/player/hero/PlayerParts.h"
 #include "game/player/hero/states/ZarkinStateMachine.h"
 #include "engine/math/Random.h"
-#include "platform/Random.h"
 
 namespace ZarkinVask {
 
@@ -26,27 +24,6 @@ constexpr float DustDepthStep = 0.01f; // one puff just behind the player, one j
 constexpr float NoteDepthStep = 1.0f;  // notes in front of the player
 
 float footstepTimer = 0.0f; // walking time since the last footstep, for whichever player walks
-
-// A white particle of size 1 at the position, emitting until stopped.
-DEVizedu2::Particle particleAt(const DEVizedu2::Vec2& position)
-{
-    DEVizedu2::Particle particle;
-    particle.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    particle.size = {1.0f, 1.0f};
-    particle.position = position;
-    particle.age = 0.0f;
-    particle.lifetime = -1.0f;
-    return particle;
-}
-
-// Hands the emitter to the running graphics system; without one there is nothing to draw it.
-void addEmitter(DEVizedu2::ParticleEffect effect, const DEVizedu2::Particle& particle, float depth,
-                const std::string& texture, unsigned ownerId)
-{
-    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current()) {
-        graphics->particles.addEmitter(new DEVizedu2::ParticleEmitter(effect, particle, depth, texture, ownerId));
-    }
-}
 
 // The point under the player's feet, turned with its rotation.
 DEVizedu2::Vec2 feetOf(const DEVizedu2::TransformComponent& transform)
@@ -64,9 +41,9 @@ void spawnDust(Zarkin* player, DEVizedu2::ParticleEffect effect, const char* beh
     if (!transform) {
         return;
     }
-    const DEVizedu2::Particle dust = particleAt(feetOf(*transform));
-    addEmitter(effect, dust, transform->zOrder - DustDepthStep, behindTexture, ownerId);
-    addEmitter(effect, dust, transform->zOrder + DustDepthStep, frontTexture, ownerId);
+    const DEVizedu2::Particle dust = DEVizedu2::particleTemplateAt(feetOf(*transform));
+    DEVizedu2::addEmitter(effect, dust, transform->zOrder - DustDepthStep, behindTexture, ownerId);
+    DEVizedu2::addEmitter(effect, dust, transform->zOrder + DustDepthStep, frontTexture, ownerId);
 }
 
 } // namespace
@@ -110,11 +87,9 @@ void spawnMusicNote(Zarkin* player)
     if (!transform) {
         return;
     }
-    DEVizedu2::Particle note = particleAt(transform->position);
-    note.direction = {1.0f, 0.0f};
-    const std::string& texture = noteTextures[platform::crt::rand() % 2];
-    addEmitter(DEVizedu2::ParticleEffect::MusicNote, note, transform->zOrder + NoteDepthStep, texture,
-               DEVizedu2::NoObjectId);
+    const std::string& texture = noteTextures[static_cast<std::size_t>(DEVizedu2::randomBelow(2))];
+    DEVizedu2::addEmitter(DEVizedu2::ParticleEffect::MusicNote, DEVizedu2::particleTemplateAt(transform->position),
+                          transform->zOrder + NoteDepthStep, texture, DEVizedu2::NoObjectId);
 }
 
 } // namespace ZarkinVask

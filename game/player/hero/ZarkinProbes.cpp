@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "engine/core/Core.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/Shapes.h"
@@ -27,17 +28,15 @@ constexpr float WaterProbeDepth = 20.0f;  // below the collider centre
 
 constexpr float Unbounded = std::numeric_limits<float>::infinity();
 
-// The distance to the nearest hit on those layers, or +infinity.
-float castRay(const Vec2& origin, float angle, std::initializer_list<const char*> layers)
+// The distance to the nearest hit on those layers, or +infinity. The ray is the probe's own, kept between
+// casts with its layers looked up.
+float castRay(DEVizedu2::Ray& ray, const Vec2& origin, float angle, std::initializer_list<const char*> layers)
 {
-    DEVizedu2::PhysicsSystem* physics = DEVizedu2::PhysicsSystem::find();
+    DEVizedu2::PhysicsSystem* physics = DEVizedu2::Core::system<DEVizedu2::PhysicsSystem>();
     if (!physics) {
         return Unbounded;
     }
-    DEVizedu2::Ray ray;
-    for (const char* layer : layers) {
-        ray.addLayer(layer, physics->getCollisionManager());
-    }
+    DEVizedu2::useLayers(ray, layers, physics->getCollisionManager());
     ray.origin = origin;
     ray.direction = {std::cos(angle), std::sin(angle)};
     DEVizedu2::RayResult result;
@@ -85,8 +84,9 @@ bool probeWall(const Zarkin* player, float angleDegrees, float& lowDistance, flo
     static const float rayHeight = WallRayHeight * scale;
     const Vec2 position = positionOf(player);
     const float angle = angleDegrees * DegreesToRadians;
-    lowDistance = castRay({position.x, position.y - rayHeight}, angle, {"World"});
-    highDistance = castRay({position.x, position.y + rayHeight}, angle, {"World"});
+    static DEVizedu2::Ray wallRay;
+    lowDistance = castRay(wallRay, {position.x, position.y - rayHeight}, angle, {"World"});
+    highDistance = castRay(wallRay, {position.x, position.y + rayHeight}, angle, {"World"});
     const float reach = WallReach * scale;
     return lowDistance < reach || highDistance < reach;
 }
@@ -104,8 +104,11 @@ bool probeGround(const Zarkin* player, float& leftDistance, float& rightDistance
     static const float width = scaleOf(player).x / ArchetypeScale;
     static const float depth = scaleOf(player).y * FootDepth;
     const Vec2 position = positionOf(player);
-    leftDistance = castRay(position + Vec2{-FootSpread * width, -depth} + leftExtra, Downwards, {"World", "Objects"});
-    rightDistance = castRay(position + Vec2{FootSpread * width, -depth} + rightExtra, Downwards, {"World", "Objects"});
+    static DEVizedu2::Ray groundRay;
+    const Vec2 left = position + Vec2{-FootSpread * width, -depth} + leftExtra;
+    const Vec2 right = position + Vec2{FootSpread * width, -depth} + rightExtra;
+    leftDistance = castRay(groundRay, left, Downwards, {"World", "Objects"});
+    rightDistance = castRay(groundRay, right, Downwards, {"World", "Objects"});
     return std::fmin(leftDistance, rightDistance) <= GroundReach;
 }
 

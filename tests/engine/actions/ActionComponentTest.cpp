@@ -32,7 +32,7 @@ TEST(ActionComponentTest, PutsAnActionInFrontOfLaneOne)
     auto* front = new TracedInterval("F", trace, 0.5f, true);
     component.addActionFront(front);
     EXPECT_EQ(component.actions->actionCount, 2);
-    EXPECT_EQ(component.actions->getLane(1)->actions.front(), front);
+    EXPECT_EQ(component.actions->getLane(1)->actions.front().get(), front);
     component.actions->update(Dt);
     EXPECT_EQ(trace.take(), "+F");
 }

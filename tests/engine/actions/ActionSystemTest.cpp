@@ -76,7 +76,7 @@ TEST_F(ActionSystemTest, DeletesATemporaryListAfterTheUpdateThatEmptiesItAndKeep
     system.update(Dt);
     EXPECT_EQ(trace.take(), "+T +P");
     ASSERT_EQ(system.temporaryLists.size(), 1u);
-    EXPECT_EQ(system.temporaryLists.front(), temporary);
+    EXPECT_EQ(system.temporaryLists.front().get(), temporary);
 
     system.update(Dt);
     EXPECT_EQ(trace.take(), "-T ~T -P");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/Easing.h"
+#include "engine/core/Core.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "tests/support/ActionRunner.h"
@@ -16,7 +17,7 @@ using testsupport::ActionRunner;
 TEST(CameraActionsTest, CameraZoomRunsFromTheZoomAtItsStartAndEndsAtItsZoom)
 {
     testsupport::HeadlessCore headless;
-    GraphicsSystem* graphics = GraphicsSystem::current();
+    GraphicsSystem* graphics = Core::system<GraphicsSystem>();
     ASSERT_NE(graphics, nullptr);
 
     ActionRunner run;
@@ -34,7 +35,7 @@ TEST(CameraActionsTest, CameraZoomRunsFromTheZoomAtItsStartAndEndsAtItsZoom)
 TEST(CameraActionsTest, ACameraZoomOfNoDurationSnapsToItsZoom)
 {
     testsupport::HeadlessCore headless;
-    GraphicsSystem* graphics = GraphicsSystem::current();
+    GraphicsSystem* graphics = Core::system<GraphicsSystem>();
     ActionRunner run;
     run.add(new CameraZoom(graphics, 0.0f, 0.5f, true));
     run.update(0.0f);

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "engine/behavior/BehaviorSystem.h"
 #include "engine/serialization/Serializer.h"
 #include "tests/support/HeadlessCore.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -15,11 +14,9 @@ using DEVizedu2::FlockingSettings;
 
 TEST(FlockingSettingsTest, MissingKeysKeepTheirDefaultOfOne)
 {
-    DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    std::istringstream text(R"({"Ghost_FollowDecel": 3, "Ghost_MaxForce": 12.5, "Ghost_SmoothAmount": 2})");
-    serializer.reader->parse(text);
     FlockingSettings settings;
-    settings.read(serializer);
+    settings.read(
+        *testsupport::parseJson(R"({"Ghost_FollowDecel": 3, "Ghost_MaxForce": 12.5, "Ghost_SmoothAmount": 2})"));
 
     EXPECT_EQ(settings.followDecel, 3);
     EXPECT_EQ(settings.maxForce, 12.5f);

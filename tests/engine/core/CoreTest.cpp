@@ -6,10 +6,18 @@
 
 #include <vector>
 
+#include "engine/actions/ActionSystem.h"
+#include "engine/behavior/BehaviorSystem.h"
+#include "engine/core/EventSystem.h"
 #include "engine/core/FrameRateController.h"
 #include "engine/core/ISystem.h"
+#include "engine/core/InputSystem.h"
+#include "engine/core/UserInterfaceSystem.h"
+#include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/IComponent.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/sound/SoundSystem.h"
+#include "engine/tiles/LevelSystem.h"
 #include "tests/support/HeadlessCore.h"
 #include "tests/support/ProbeComponent.h"
 #include "tests/support/SystemCallLog.h"
@@ -199,12 +207,12 @@ TEST(CoreTest, RegistersTheElevenSystemsWithTheirTypesFlagsAndComponentTypes)
         EXPECT_EQ(systems[i]->handledTypes, expected[i].handled) << testsupport::slotName(static_cast<int>(i));
     }
     // The object-factory adapter, registered second, holds the slot of type 12; 6, 9, 10 and 11 stay empty.
-    EXPECT_EQ(game.core().systemsById[12], systems[1]);
+    EXPECT_EQ(game.core().systemsById[12], systems[1].get());
     for (int empty : {0, 6, 9, 10, 11}) {
         EXPECT_EQ(game.core().systemsById[static_cast<std::size_t>(empty)], nullptr) << empty;
     }
     for (std::size_t i = 2; i < systems.size(); ++i) {
-        EXPECT_EQ(game.core().systemsById[static_cast<std::size_t>(systems[i]->type)], systems[i]);
+        EXPECT_EQ(game.core().systemsById[static_cast<std::size_t>(systems[i]->type)], systems[i].get());
     }
 }
 
@@ -285,6 +293,33 @@ TEST(CoreTest, SetsAndClearsTheProgramWideInstances)
     EXPECT_EQ(DEVizedu2::GameStateManager::instance, nullptr);
     EXPECT_EQ(DEVizedu2::ObjectFactory::instance, nullptr);
     EXPECT_FALSE(platform::installed());
+}
+
+// Each system class is found by its type id on the running core; a slot holding another class gives null,
+// and without a running core there is nothing to find.
+TEST(CoreTest, ReachesEachSystemByItsClassOnTheRunningCore)
+{
+    using DEVizedu2::Core;
+    EXPECT_EQ(Core::system<DEVizedu2::PhysicsSystem>(), nullptr);
+
+    HeadlessCore game;
+    const auto slot = [&](DEVizedu2::SystemType type) { return game.core().getSystem(type); };
+    EXPECT_EQ(Core::system<DEVizedu2::UserInterfaceSystem>(), slot(DEVizedu2::SystemType::Interface));
+    EXPECT_EQ(Core::system<DEVizedu2::InputSystem>(), slot(DEVizedu2::SystemType::Input));
+    EXPECT_EQ(Core::system<DEVizedu2::GraphicsSystem>(), slot(DEVizedu2::SystemType::Graphics));
+    EXPECT_EQ(Core::system<DEVizedu2::PhysicsSystem>(), slot(DEVizedu2::SystemType::Physics));
+    EXPECT_EQ(Core::system<DEVizedu2::SoundSystem>(), slot(DEVizedu2::SystemType::Sound));
+    EXPECT_EQ(Core::system<DEVizedu2::EventSystem>(), slot(DEVizedu2::SystemType::EventDispatcher));
+    EXPECT_EQ(Core::system<DEVizedu2::BehaviorSystem>(), slot(DEVizedu2::SystemType::Behavior));
+    EXPECT_EQ(Core::system<DEVizedu2::ActionSystem>(), slot(DEVizedu2::SystemType::Action));
+    EXPECT_EQ(Core::system<DEVizedu2::LevelSystem>(), slot(DEVizedu2::SystemType::Level));
+    EXPECT_NE(Core::system<DEVizedu2::LevelSystem>(), nullptr);
+
+    auto& physicsSlot = game.core().systemsById[static_cast<std::size_t>(DEVizedu2::SystemType::Physics)];
+    DEVizedu2::ISystem* physics = physicsSlot;
+    physicsSlot = slot(DEVizedu2::SystemType::Level);
+    EXPECT_EQ(Core::system<DEVizedu2::PhysicsSystem>(), nullptr);
+    physicsSlot = physics;
 }
 
 } // namespace

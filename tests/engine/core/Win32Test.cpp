@@ -11,7 +11,10 @@
 
 #include "engine/core/EventAggregator.h"
 #include "engine/core/Win32Event.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsSystem.h"
 #include "tests/support/HeadlessCore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -293,6 +296,36 @@ TEST(Win32Test, EachSetterChangesOneValueOfTheWindowRectAndMarksItResized)
     }
 }
 
+TEST(Win32Test, TheClientSizeChangesKeepingTheTopLeftCornerAndTheLetterboxIsFittedAgain)
+{
+    HeadlessCore game(windowed());
+    game.start();
+    game.step(1.0f / 60.0f);
+    DEVizedu2::Win32& window = game.win32();
+    window.setPositionX(40);
+    window.setPositionY(30);
+    const auto* graphics =
+        static_cast<DEVizedu2::GraphicsSystem*>(game.core().getSystem(DEVizedu2::SystemType::Graphics));
+    struct Case {
+        int width;
+        int height;
+        float viewportWidth;
+        float viewportHeight;
+    };
+    for (const Case& c : {Case{1024, 768, 1024.0f, 576.0f}, Case{1225, 720, 1225.0f, 689.0625f}}) {
+        game.step(1.0f / 60.0f);
+        window.resized = false;
+        window.setClientSize(c.width, c.height);
+        EXPECT_TRUE(window.resized);
+        const platform::Rect rect = game.window().windowRect();
+        EXPECT_EQ((std::vector<int>{rect.x, rect.y, rect.width, rect.height}),
+                  (std::vector<int>{40, 30, c.width, c.height}));
+        game.step(1.0f / 60.0f);
+        EXPECT_NEAR(graphics->viewport->width, c.viewportWidth, 0.01f) << c.width;
+        EXPECT_NEAR(graphics->viewport->height, c.viewportHeight, 0.01f) << c.width;
+    }
+}
+
 TEST(Win32Test, TheFirstArgumentComesBackByteForByteOrAsBadArg)
 {
     struct Case {
@@ -311,6 +344,17 @@ TEST(Win32Test, TheFirstArgumentComesBackByteForByteOrAsBadArg)
         EXPECT_EQ(game.win32().getFirstArgument(), c.expected);
         EXPECT_EQ(game.win32().argc, static_cast<int>(c.arguments.size()));
     }
+}
+
+// Game code asks the window what is at a path; the bundle's shell answers.
+TEST(Win32Test, TellsTheFileKindThroughTheShell)
+{
+    testsupport::TempFolder folder;
+    const std::string file = folder.write("level.qfl", "{}");
+    HeadlessCore game;
+    EXPECT_EQ(game.win32().fileKind(file), platform::FileKind::File);
+    EXPECT_EQ(game.win32().fileKind(folder.file("")), platform::FileKind::Directory);
+    EXPECT_EQ(game.win32().fileKind(folder.file("none.qfl")), platform::FileKind::Missing);
 }
 
 TEST(Win32Test, AWindowThatCannotBeCreatedSaysWhyAndLeavesNoHandle)

@@ -16,6 +16,7 @@
 #include "engine/serialization/Serializer.h"
 #include "tests/support/EventProbe.h"
 #include "tests/support/GraphicsTestBed.h"
+#include "tests/support/JsonText.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ TEST(AnimationComponentTest, AFrameChangeGivesTheGraphicsTheSheetsQuadTextureAnd
     player.update(0.12f);
 
     const auto& graphics = *sprite->getComponent<GraphicsComponent>();
-    EXPECT_EQ(graphics.mesh, sheet->mesh.get());
+    EXPECT_EQ(graphics.getMesh(), sheet->mesh.get());
     EXPECT_EQ(graphics.texture, sheet->texture);
     EXPECT_FLOAT_EQ(graphics.uvOffset.x, 0.5f);
     EXPECT_FLOAT_EQ(graphics.uvOffset.y, 0.5f);
@@ -241,7 +242,7 @@ TEST(AnimationComponentTest, PausedItStandsStillButShowsAPendingFrameChangeOnce)
     player.paused = true;
 
     player.update(0.06f);
-    EXPECT_NE(sprite->getComponent<GraphicsComponent>()->mesh, nullptr);
+    EXPECT_NE(sprite->getComponent<GraphicsComponent>()->getMesh(), nullptr);
     EXPECT_FALSE(player.frameChanged);
     const float elapsed = player.elapsed;
 
@@ -305,11 +306,9 @@ TEST(AnimationComponentTest, ReadsItsSectionAndKeepsAbsentFlags)
     const std::string walk = test.walk();
     AnimationComponent player;
     player.reversed = true;
-    DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    std::istringstream in(R"({ "Animation" : ")" + walk + R"(", "Looping" : false })");
-    serializer.reader->parse(in);
+    const auto serializer = testsupport::parseJson(R"({ "Animation" : ")" + walk + R"(", "Looping" : false })");
 
-    player.read(serializer);
+    player.read(*serializer);
 
     EXPECT_EQ(player.getAnimation(), get<Animation>(walk));
     EXPECT_EQ(player.frameCount, 3);
@@ -332,7 +331,7 @@ TEST(SpriteTest, ASpriteWhoseAnimationIsMissingDrawsNothing)
     test.bed.frame();
     test.bed.frame();
 
-    EXPECT_EQ(sprite->getComponent<GraphicsComponent>()->mesh, nullptr);
+    EXPECT_EQ(sprite->getComponent<GraphicsComponent>()->getMesh(), nullptr);
     EXPECT_TRUE(test.bed.meshDraws().empty());
     EXPECT_TRUE(test.bed.recorder().misuse().empty());
 }

@@ -15,6 +15,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/serialization/Serializer.h"
 #include "tests/support/GraphicsTestBed.h"
+#include "tests/support/JsonText.h"
 
 namespace {
 
@@ -56,13 +57,13 @@ TEST(GraphicsComponentTest, ReadsColourMeshTextureAndShaderFromItsSection)
     EXPECT_EQ(prototype.color.g, 1.0f);
     EXPECT_EQ(prototype.color.a, 0.25f);
     EXPECT_EQ(prototype.texture->path, picture);
-    ASSERT_NE(prototype.mesh, nullptr);
-    EXPECT_EQ(prototype.mesh->vertices.size(), 4u);
+    ASSERT_NE(prototype.getMesh(), nullptr);
+    EXPECT_EQ(prototype.getMesh()->vertices.size(), 4u);
 
     // Copies share the mesh, texture and colour, but take their shader from the shader kind.
     const auto& copy = *thing->getComponent<GraphicsComponent>();
-    EXPECT_EQ(copy.mesh, prototype.mesh);
-    EXPECT_TRUE(copy.sharedMesh);
+    EXPECT_EQ(copy.getMesh(), prototype.getMesh());
+    EXPECT_TRUE(copy.sharesMesh());
     EXPECT_EQ(copy.texture, prototype.texture);
     EXPECT_EQ(copy.color.a, 0.25f);
     EXPECT_EQ(copy.shader->path, "Resources/default.fx");
@@ -78,7 +79,7 @@ TEST(GraphicsComponentTest, BesideAnAnimationOnlyTheShaderIsRead)
     const auto& prototype = *static_cast<GraphicsComponent*>(thing->archetype->components.at("Graphics"));
 
     EXPECT_EQ(prototype.shader->path, "Resources/tile.fx");
-    EXPECT_EQ(prototype.mesh, nullptr);
+    EXPECT_EQ(prototype.getMesh(), nullptr);
     EXPECT_EQ(prototype.texture, nullptr);
     EXPECT_EQ(prototype.color.r, 1.0f);
 
@@ -98,7 +99,7 @@ TEST(GraphicsComponentTest, DeletingOneObjectLeavesTheArchetypesSharedMesh)
     const std::string file = test.archetype("shared", std::string(R"("Graphics" : { "Mesh" : )") + QuadMesh + "}");
     GameObject* first = test.make(file);
     GameObject* second = test.make(file);
-    const DEVizedu2::Mesh* mesh = second->getComponent<GraphicsComponent>()->mesh;
+    const DEVizedu2::Mesh* mesh = second->getComponent<GraphicsComponent>()->getMesh();
 
     delete first;
     test.bed.frame();
@@ -114,7 +115,7 @@ TEST(GraphicsComponentTest, DrawablesWithoutADeviceMeshAreSkipped)
     // Without a "Mesh" the component has an empty mesh that was never uploaded.
     test.make(test.archetype("meshless", R"("Graphics" : { "Color" : { "x" : 1 } })"));
     GameObject* animated = test.make(test.archetype("unanimated", R"("Animation" : {}, "Graphics" : {})"));
-    ASSERT_EQ(animated->getComponent<GraphicsComponent>()->mesh, nullptr);
+    ASSERT_EQ(animated->getComponent<GraphicsComponent>()->getMesh(), nullptr);
 
     test.bed.frame();
     test.bed.frame();
@@ -128,11 +129,7 @@ TEST(GraphicsComponentTest, AnInstanceOverrideKeepsTheChannelsItDoesNotGive)
     GraphicsTestBed bed;
     GraphicsComponent component;
     component.color = {0.1f, 0.2f, 0.3f, 0.4f};
-    Serializer serializer(Serializer::ReadMode);
-    std::istringstream in(R"({ "Color" : { "y" : 0.9 } })");
-    serializer.reader->parse(in);
-
-    DEVizedu2::applyGraphicsOverride(component, serializer);
+    DEVizedu2::applyGraphicsOverride(component, *testsupport::parseJson(R"({ "Color" : { "y" : 0.9 } })"));
 
     EXPECT_EQ(component.color.r, 0.1f);
     EXPECT_EQ(component.color.g, 0.9f);
@@ -146,12 +143,8 @@ TEST(GraphicsComponentTest, StaticLinesAreReadAndKept)
 {
     GraphicsTestBed bed;
     GraphicsComponent component;
-    Serializer serializer(Serializer::ReadMode);
-    std::istringstream in(R"({ "StaticLines" : [ { "p0" : { "x" : 1, "y" : 2 }, "p1" : { "x" : 3, "y" : 4 } },
-                                                 { "p1" : { "x" : 5 } } ] })");
-    serializer.reader->parse(in);
-
-    component.read(serializer);
+    component.read(*testsupport::parseJson(R"({ "StaticLines" : [
+        { "p0" : { "x" : 1, "y" : 2 }, "p1" : { "x" : 3, "y" : 4 } }, { "p1" : { "x" : 5 } } ] })"));
 
     ASSERT_EQ(component.staticLines.size(), 2u);
     EXPECT_EQ(component.staticLines[1].p0.y, 2.0f);

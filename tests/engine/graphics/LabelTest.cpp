@@ -121,9 +121,9 @@ TEST_F(LabelTest, LettersTheFontLacksShowTheSpaceOrAreLeftOut)
 TEST_F(LabelTest, TheSameTextKeepsTheCharactersAnEmptyTextHasNone)
 {
     Label label(fontFile(), "42");
-    const GameObject* first = label.characters.front().node;
+    const GameObject* first = label.characters.front().node.get();
     label.setText("42");
-    EXPECT_EQ(label.characters.front().node, first);
+    EXPECT_EQ(label.characters.front().node.get(), first);
 
     label.setText("");
     EXPECT_TRUE(label.characters.empty());
@@ -144,7 +144,7 @@ TEST_F(LabelTest, CharactersAreUnmanagedTexturedNodesWithTheirGlyphAndAnActionLi
         EXPECT_EQ(bed.game.core().objectFactory.getObject(node.id), nullptr) << "unmanaged";
         ASSERT_NE(node.getComponent<ActionComponent>(), nullptr);
         EXPECT_TRUE(node.getComponent<ActionComponent>()->actions);
-        EXPECT_EQ(graphicsOf(character).mesh, label.font->findGlyph(character.letter)->mesh.get());
+        EXPECT_EQ(graphicsOf(character).getMesh(), label.font->findGlyph(character.letter)->mesh.get());
         ASSERT_TRUE(graphicsOf(character).getTexture());
         EXPECT_EQ(graphicsOf(character).getTexture()->path, "Resources/Textures/ScoreFont.png");
     }

@@ -10,6 +10,7 @@
 #include "engine/graphics/TexturedNode.h"
 #include "engine/serialization/Serializer.h"
 #include "tests/support/GraphicsTestBed.h"
+#include "tests/support/JsonText.h"
 
 namespace {
 
@@ -19,17 +20,14 @@ using testsupport::GraphicsTestBed;
 
 void readMesh(Mesh& mesh, const std::string& json)
 {
-    Serializer serializer(Serializer::ReadMode);
-    std::istringstream in(json);
-    serializer.reader->parse(in);
-    mesh.read(serializer);
+    mesh.read(*testsupport::parseJson(json));
 }
 
 TEST(MeshTest, TheBuiltInQuadHasFourUniqueVerticesAndIndices012132)
 {
     GraphicsTestBed bed;
     auto* node = bed.node("quad");
-    const Mesh& mesh = *node->getComponent<DEVizedu2::GraphicsComponent>()->mesh;
+    const Mesh& mesh = *node->getComponent<DEVizedu2::GraphicsComponent>()->getMesh();
 
     ASSERT_EQ(mesh.vertices.size(), 4u);
     EXPECT_EQ(mesh.indices, (std::vector<std::uint16_t>{0, 1, 2, 1, 3, 2}));

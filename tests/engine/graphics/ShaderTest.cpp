@@ -11,6 +11,7 @@
 #include "engine/serialization/Serializer.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/support/GraphicsTestBed.h"
+#include "tests/support/JsonText.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ void makeObjects(GraphicsTestBed& bed, const std::string& shaderFile)
     const std::string section = R"({ "Shader" : ")" + shaderFile + R"(", "Mesh" : { "Vertices" : [
         { "x1" : -0.5, "y1" : 0.5, "x2" : 0.5, "y2" : 0.5, "x3" : -0.5, "y3" : -0.5 } ] } })";
     for (const char* name : {"shadedA", "shadedB"}) {
-        DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-        std::istringstream in(section);
-        serializer.reader->parse(in);
-        bed.node(name)->getComponent<DEVizedu2::GraphicsComponent>()->read(serializer);
+        bed.node(name)->getComponent<DEVizedu2::GraphicsComponent>()->read(*testsupport::parseJson(section));
     }
     bed.node("plain");
 }
@@ -51,7 +49,7 @@ TEST(ShaderTest, AMissingShaderFileDrawsNothingShowsNoBoxAndIsNamedOnStandardErr
     EXPECT_EQ(bed.drawnNodes(), (std::vector<std::string>{"plain"}));
     EXPECT_TRUE(bed.game.window().messageBoxes.empty());
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("\"" + bed.files.file("missing.fx") + "\": No such file or directory"), std::string::npos)
+    EXPECT_NE(said.find("\"" + bed.files.file("missing.fx") + "\": does not open (No such file or directory)"), std::string::npos)
         << said;
     EXPECT_EQ(DEVizedu2::ResourceManager::get<Shader>(bed.files.file("missing.fx")), nullptr);
 }

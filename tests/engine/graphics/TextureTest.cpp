@@ -73,7 +73,7 @@ TEST(TextureTest, AMissingOrDamagedPictureIsNamedOnStandardErrorOnceWithTheReaso
         DEVizedu2::ResourceManager::unloadAll();
     }
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "Zarkin Vask: cannot use \"" + missing + "\": No such file or directory\n"
+    EXPECT_EQ(said, "Zarkin Vask: cannot use \"" + missing + "\": does not open (No such file or directory)\n"
                     "Zarkin Vask: cannot use \"" + damaged + "\": no PNG or JPEG picture\n");
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/serialization/JSONReader.h"
 #include "engine/serialization/Serializer.h"
+#include "tests/support/JsonText.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,14 @@ TEST(ColorTest, ReadColorReadsPresentChannelsOnly)
         {R"({"Color": 1})", {9, 9, 9, 9}},
     };
     for (const Case& c : cases) {
-        Serializer serializer(Serializer::ReadMode);
-        std::istringstream in(c.json);
-        serializer.reader->parse(in);
+        const auto serializer = testsupport::parseJson(c.json);
         float out[4] = {9, 9, 9, 9};
-        readColor(out, "Color", serializer);
+        readColor(out, "Color", *serializer);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(out[i], c.expected[i]) << c.json << " channel " << i;
         // The cursor is back where it was.
-        EXPECT_TRUE(serializer.reader->isObject());
-        EXPECT_EQ(serializer.reader->size(), 1u);
+        EXPECT_TRUE(serializer->reader->isObject());
+        EXPECT_EQ(serializer->reader->size(), 1u);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace DEVizedu2 {
 namespace {
 
@@ -41,6 +43,15 @@ TEST(RandomInRangeTest, ReversedBoundsStayBetweenThem)
         ASSERT_GE(value, 1.0f);
         ASSERT_LE(value, 5.0f);
     }
+}
+
+// One draw each, taken modulo the bound, in the generator's order.
+TEST(RandomBelowTest, TakesOneDrawModuloTheBound)
+{
+    platform::crt::srand(1);
+    constexpr int Bounds[] = {2, 3, 5};
+    for (std::size_t i = 0; i < std::size(Bounds); ++i)
+        EXPECT_EQ(randomBelow(Bounds[i]), FirstDraws[i] % Bounds[i]) << Bounds[i];
 }
 
 TEST(FloatRangeTest, EqualBoundsGiveMinWithoutADraw)

@@ -13,6 +13,7 @@
 #include "engine/objects/TypeRegistry.h"
 #include "engine/serialization/Serializer.h"
 #include "tests/support/HeadlessCore.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/ProbeSections.h"
 #include "tests/support/ProbeState.h"
 #include "tests/support/SystemCallLog.h"
@@ -361,10 +362,7 @@ TEST_F(ObjectFactoryTest, AnInstalledSectionOverridesTheComponentOfItsTypeWhenTh
 TEST_F(ObjectFactoryTest, ALevelWithoutObjectsLeavesTheFactoryEmpty)
 {
     factory.create(CrateFile, true);
-    std::istringstream text(R"({"Objects": {"Type": "not an array"}})");
-    DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    serializer.reader->parse(text);
-    factory.loadLevelObjects(serializer);
+    factory.loadLevelObjects(*testsupport::parseJson(R"({"Objects": {"Type": "not an array"}})"));
     EXPECT_TRUE(factory.objects.empty());
 }
 

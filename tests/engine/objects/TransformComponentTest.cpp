@@ -8,6 +8,7 @@
 
 #include "engine/objects/GameObject.h"
 #include "engine/serialization/Serializer.h"
+#include "tests/support/JsonText.h"
 
 using DEVizedu2::GameObject;
 using DEVizedu2::Matrix4;
@@ -112,13 +113,11 @@ TEST(TransformComponentTest, AChildFollowsItsParentsPositionAndRotationButNotIts
 
 TEST(TransformComponentTest, ReadingLeavesEveryMissingKeyAsItWas)
 {
-    std::istringstream text(R"({"Position": {"x": 3}, "ZOrder": 2.5})");
-    Serializer serializer(Serializer::ReadMode);
-    serializer.reader->parse(text);
+    const auto serializer = testsupport::parseJson(R"({"Position": {"x": 3}, "ZOrder": 2.5})");
     TransformComponent transform;
     transform.position = {1.0f, 1.0f};
     transform.rotation = 0.75f;
-    transform.read(serializer);
+    transform.read(*serializer);
     EXPECT_EQ(transform.position.x, 3.0f);
     EXPECT_EQ(transform.position.y, 1.0f);
     EXPECT_EQ(transform.scale.x, 1.0f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -60,12 +61,22 @@ TEST(TriggerTest, OnlyTheStartOfAContactIsATrigger)
 
 TEST(TriggerTest, ADestroyedTriggerHearsNothing)
 {
+    const auto startListeners = [] {
+        const EventSystem::Range range = EventSystem::findListeners(CollisionStartEvent);
+        return std::distance(range.first, range.second);
+    };
+    ProbeTrigger survivor;
+    survivor.id = 5;
+    const auto registered = startListeners();
     auto* trigger = new ProbeTrigger;
     trigger->id = 5;
+    EXPECT_EQ(startListeners(), registered + 1);
     delete trigger;
+    EXPECT_EQ(startListeners(), registered) << "its registration goes with it";
     CollisionEvent contact(CollisionStartEvent, nullptr, 5, 9, {}, 0.0f);
-    EventSystem::dispatchNow(&contact); // must not reach the deleted trigger (the sanitizer would see it)
-    SUCCEED();
+    // Delivered to the live trigger alone (a call into the deleted one would be seen by the sanitizer).
+    EventSystem::dispatchNow(&contact);
+    EXPECT_EQ(survivor.calls, 1);
 }
 
 } // namespace

@@ -9,10 +9,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Shapes.h"
 #include "engine/serialization/Serializer.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/PhysicsWorld.h"
-
-// Designated initializers name only the fields a case sets; the others keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace {
 
@@ -24,10 +22,7 @@ namespace Physics = DEVizedu2::Physics;
 
 void readInto(ColliderComponent& collider, const std::string& json)
 {
-    Serializer serializer(Serializer::ReadMode);
-    std::istringstream in(json);
-    serializer.reader->parse(in);
-    collider.read(serializer);
+    collider.read(*testsupport::parseJson(json));
 }
 
 class ColliderComponentTest : public ::testing::Test {

@@ -13,9 +13,6 @@
 #include "engine/physics/Ray.h"
 #include "tests/support/PhysicsWorld.h"
 
-// Designated initializers name only the fields a case sets; the others keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace {
 
 using DEVizedu2::ContactState;

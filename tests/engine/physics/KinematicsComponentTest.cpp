@@ -6,10 +6,8 @@
 
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/serialization/Serializer.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/PhysicsWorld.h"
-
-// Designated initializers name only the fields a case sets; the others keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace {
 
@@ -19,10 +17,7 @@ using DEVizedu2::Vec2;
 
 void readInto(KinematicsComponent& body, const std::string& json)
 {
-    Serializer serializer(Serializer::ReadMode);
-    std::istringstream in(json);
-    serializer.reader->parse(in);
-    body.read(serializer);
+    body.read(*testsupport::parseJson(json));
 }
 
 TEST(KinematicsComponentTest, ASectionResetsEveryMissingKeyToItsDefaultNotToThePreviousValue)

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/TransformComponent.h"
@@ -12,9 +13,6 @@
 #include "engine/physics/Ray.h"
 #include "platform/headless/RecordingDrawDevice.h"
 #include "tests/support/PhysicsWorld.h"
-
-// Designated initializers name only the fields a case sets; the others keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace {
 
@@ -31,7 +29,7 @@ class PhysicsDebugDrawTest : public ::testing::Test {
 protected:
     PhysicsWorld world;
 
-    DebugLineBuffer& lines() { return *DEVizedu2::GraphicsSystem::current()->debugLines; }
+    DebugLineBuffer& lines() { return *DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->debugLines; }
 
     // Lines of the buffer in one colour.
     int linesOf(std::uint32_t color)

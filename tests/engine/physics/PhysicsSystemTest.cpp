@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/physics/ColliderComponent.h"
 #include "engine/physics/KinematicsComponent.h"
 #include "engine/serialization/Serializer.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/PhysicsWorld.h"
-
-// Designated initializers name only the fields a case sets; the others keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace {
 
@@ -175,11 +172,8 @@ TEST(PhysicsSystemTest, TheSettingsFileGivesGravityYBuoyancyAndBothWaterFactors)
 
     physics.settings.gravity.x = 7.0f;
     physics.settings.waterTopBuoyancyModifier = 3.0f;
-    DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    std::istringstream in(R"({"Gravity": -900, "Buoyancy": 1200,
-        "BouyancyMaxPercentFromWaterSurfaceToRapidlyDecelerate": 0.15})");
-    serializer.reader->parse(in);
-    physics.settings.read(serializer);
+    physics.settings.read(*testsupport::parseJson(R"({"Gravity": -900, "Buoyancy": 1200,
+        "BouyancyMaxPercentFromWaterSurfaceToRapidlyDecelerate": 0.15})"));
     EXPECT_FLOAT_EQ(physics.settings.gravity.x, 7.0f);
     EXPECT_FLOAT_EQ(physics.settings.gravity.y, -900.0f);
     EXPECT_FLOAT_EQ(physics.settings.buoyancy, 1200.0f);

@@ -11,11 +11,9 @@
 #include "engine/physics/TileRayCast.h"
 #include "tests/support/PhysicsWorld.h"
 
-// Designated initializers name only the fields a case sets; the others keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace {
 
+using DEVizedu2::LayerRef;
 using DEVizedu2::Ray;
 using DEVizedu2::RayResult;
 using DEVizedu2::Vec2;
@@ -133,6 +131,29 @@ TEST_F(RayCastTest, AnUnknownLayerIsLeftOutWithAConsoleLine)
     EXPECT_EQ(ray.layers[0].name, "Objects");
     EXPECT_EQ(ray.layers[0].id, 3);
     EXPECT_GE(ray.layers.capacity(), 6u);
+}
+
+TEST_F(RayCastTest, AKeptRayLooksItsLayersUpOnlyWhenTheManagersLayersChanged)
+{
+    Ray ray;
+    DEVizedu2::useLayers(ray, {"Objects", "Player"}, world.manager());
+    ASSERT_EQ(ray.layers.size(), 2u);
+    EXPECT_EQ(ray.layers[0].id, 3);
+    EXPECT_EQ(ray.layers[1].id, 2);
+
+    // Nothing changed: the same filter, not built again.
+    const LayerRef* kept = ray.layers.data();
+    DEVizedu2::useLayers(ray, {"Objects", "Player"}, world.manager());
+    EXPECT_EQ(ray.layers.data(), kept);
+    EXPECT_EQ(ray.layers[0].id, 3);
+
+    // Another set of names, or the same names at other ids, is looked up again.
+    DEVizedu2::useLayers(ray, {"Objects"}, world.manager());
+    ASSERT_EQ(ray.layers.size(), 1u);
+    ASSERT_EQ(world.manager().deleteLayer("Player"), 2);
+    DEVizedu2::useLayers(ray, {"Objects"}, world.manager());
+    ASSERT_EQ(ray.layers.size(), 1u);
+    EXPECT_EQ(ray.layers[0].id, 2);
 }
 
 // A 6 × 4 map at the origin, cells of 64: rows count down from y = 0.

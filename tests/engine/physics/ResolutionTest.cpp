@@ -7,9 +7,6 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "tests/support/PhysicsWorld.h"
 
-// Designated initializers name only the fields a case sets; the others keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace {
 
 using DEVizedu2::GameObject;

@@ -119,7 +119,7 @@ TEST_F(ResourceManagerTest, MissingFileIsNotCachedAndIsTriedAgain)
     EXPECT_EQ(ResourceManager::get<Counted>(""), nullptr);
     // Named once however often it is asked for; an empty name is a key left out and says nothing.
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Zarkin Vask: cannot use \"late.txt\": No such file or directory\n");
+              "Zarkin Vask: cannot use \"late.txt\": does not open (No such file or directory)\n");
     EXPECT_EQ(ResourceManager::getBucket<Counted>().count(), 0);
     EXPECT_EQ(Counted::constructed, 0);
 

@@ -117,8 +117,8 @@ protected:
 std::vector<std::pair<int, int>> scheduledPasses(const ActionSystem& actions)
 {
     std::vector<std::pair<int, int>> cells;
-    for (const ActionList* list : actions.temporaryLists) {
-        const auto* pass = dynamic_cast<const DestroySurroundingTiles*>(list->lanes.at(0)->actions.back());
+    for (const auto& list : actions.temporaryLists) {
+        const auto* pass = dynamic_cast<const DestroySurroundingTiles*>(list->lanes.at(0)->actions.back().get());
         cells.emplace_back(pass ? pass->cellX : -1, pass ? pass->cellY : -1);
     }
     return cells;
@@ -148,19 +148,19 @@ TEST_F(DestructibleTilesTest, APassBreaksTheEightNeighboursInTableOrderAndSchedu
     // Each list: the explosion sound, a blocking wait of the delay, then a pass over the side neighbours.
     const std::shared_ptr<Sound> explodeSound = ResourceManager::get<Sound>(DestroySurroundingTiles::TileExplodeSound);
     ASSERT_TRUE(explodeSound);
-    for (const ActionList* list : actions().temporaryLists) {
+    for (const auto& list : actions().temporaryLists) {
         ASSERT_EQ(list->lanes.size(), 1u);
-        const std::list<Action*>& lane = list->lanes.at(0)->actions;
+        const auto& lane = list->lanes.at(0)->actions;
         ASSERT_EQ(lane.size(), 3u);
         auto step = lane.begin();
-        const auto* sound = dynamic_cast<const PlaySoundAction*>(*step++);
+        const auto* sound = dynamic_cast<const PlaySoundAction*>((step++)->get());
         ASSERT_NE(sound, nullptr);
         EXPECT_EQ(sound->sound, explodeSound);
-        const auto* wait = dynamic_cast<const Wait*>(*step++);
+        const auto* wait = dynamic_cast<const Wait*>((step++)->get());
         ASSERT_NE(wait, nullptr);
         EXPECT_TRUE(wait->blocking);
         EXPECT_EQ(wait->duration, Delay);
-        const auto* pass = dynamic_cast<const DestroySurroundingTiles*>(*step);
+        const auto* pass = dynamic_cast<const DestroySurroundingTiles*>(step->get());
         ASSERT_NE(pass, nullptr);
         EXPECT_EQ(pass->delay, Delay);
         EXPECT_FALSE(pass->includeDiagonals);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
+#include "engine/core/Core.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectFactory.h"
 #include "engine/objects/TransformComponent.h"
@@ -17,10 +17,8 @@
 #include "engine/tiles/TileLayer.h"
 #include "engine/tiles/TileMap.h"
 #include "engine/tiles/TileNode.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/PhysicsWorld.h"
-
-// Designated initializers name only the fields a case sets; the others keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace {
 
@@ -39,16 +37,13 @@ protected:
 
     void load(const std::string& json)
     {
-        DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-        std::istringstream in(json);
-        serializer.reader->parse(in);
-        level.loadLevel(serializer);
+        level.loadLevel(*testsupport::parseJson(json));
     }
 };
 
 TEST_F(LevelSystemTest, ALevelsTileMapIsLoadedPlacedAndSizedByItsSection)
 {
-    EXPECT_EQ(LevelSystem::find(), &level);
+    EXPECT_EQ(DEVizedu2::Core::system<LevelSystem>(), &level);
     load(R"({"TileMap": {"File": ")" + mapFile + R"(", "Position": {"x": 100, "y": 500}, "Scale": {"x": 63.9, "y": 32}}})");
     const std::shared_ptr<TileMap> map = level.getTileMap();
     ASSERT_NE(map, nullptr);

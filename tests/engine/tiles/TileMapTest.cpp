@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Texture.h"
@@ -11,9 +12,6 @@
 #include "engine/tiles/TileNode.h"
 #include "engine/tiles/TileSet.h"
 #include "tests/support/PhysicsWorld.h"
-
-// Designated initializers name only the fields a case sets; the others keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace {
 
@@ -117,8 +115,8 @@ TEST_F(TileMapTest, ANodeShowsItsTileWithTheTileShaderAtItsCellsPlace)
     EXPECT_FLOAT_EQ(transform.zOrder, -2.0f);
     auto& graphics = *node->getComponent<DEVizedu2::GraphicsComponent>();
     // Tile 10 is image cell (1, 1) of the eight-column picture.
-    EXPECT_EQ(graphics.mesh, map.tileSet->meshAt(1, 1));
-    EXPECT_TRUE(graphics.sharedMesh);
+    EXPECT_EQ(graphics.getMesh(), map.tileSet->meshAt(1, 1));
+    EXPECT_TRUE(graphics.sharesMesh());
     ASSERT_NE(graphics.texture, nullptr);
     EXPECT_EQ(graphics.texture->path, "Resources/Levels/Tiles/terrain_tileset.png");
     EXPECT_TRUE(graphics.useMatrix);
@@ -133,10 +131,10 @@ TEST_F(TileMapTest, ANodeShowsItsTileWithTheTileShaderAtItsCellsPlace)
     EXPECT_FLOAT_EQ(transform.position.y, 500.0f - 48.0f - 24.0f);
     EXPECT_FLOAT_EQ(graphics.worldMatrix().at(1, 1), 48.0f);
 
-    DEVizedu2::GraphicsSystem::current()->sortPending = false;
+    DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->sortPending = false;
     map.layers[0]->setZOrder(7);
     EXPECT_FLOAT_EQ(transform.zOrder, 7.0f);
-    EXPECT_TRUE(DEVizedu2::GraphicsSystem::current()->sortPending);
+    EXPECT_TRUE(DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->sortPending);
 }
 
 TEST_F(TileMapTest, SettingACellReskinsItsNodeOrDeletesItOrMakesANewOne)
@@ -147,7 +145,7 @@ TEST_F(TileMapTest, SettingACellReskinsItsNodeOrDeletesItOrMakesANewOne)
     ASSERT_NE(node, nullptr);
     layer.setTile(0, 0, 3);
     EXPECT_EQ(layer.nodeAt(0, 0), node);
-    EXPECT_EQ(node->getComponent<DEVizedu2::GraphicsComponent>()->mesh, map.tileSet->meshAt(2, 0));
+    EXPECT_EQ(node->getComponent<DEVizedu2::GraphicsComponent>()->getMesh(), map.tileSet->meshAt(2, 0));
     layer.setTile(0, 0, 0);
     EXPECT_EQ(layer.nodeAt(0, 0), nullptr);
     EXPECT_EQ(layer.tileAt(0, 0), 0);
@@ -156,7 +154,7 @@ TEST_F(TileMapTest, SettingACellReskinsItsNodeOrDeletesItOrMakesANewOne)
     EXPECT_FLOAT_EQ(layer.nodeAt(1, 0)->getComponent<TransformComponent>()->position.x, 96.0f);
     // A tile id past the set's last shows no mesh but keeps its place.
     layer.setTile(1, 0, 99);
-    EXPECT_EQ(layer.nodeAt(1, 0)->getComponent<DEVizedu2::GraphicsComponent>()->mesh, nullptr);
+    EXPECT_EQ(layer.nodeAt(1, 0)->getComponent<DEVizedu2::GraphicsComponent>()->getMesh(), nullptr);
     layer.setTile(5, 5, 1);
     map.clearLayers();
     EXPECT_TRUE(map.layers.empty());

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
 #include "game/flow/level/GenericLevel.h"
 #include "game/flow/LoadingScreen.h"
-#include "game/flow/OpeningState.h"
-#include "game/flow/worldmap/WorldMap.h"
+#include "game/menus/Splash.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/support/HeadlessCore.h"
 #include "tests/support/TempFolder.h"
@@ -41,7 +41,7 @@ testsupport::HeadlessCoreOptions withArguments(std::vector<std::string> argument
 {
     testsupport::HeadlessCoreOptions options;
     options.platform.arguments = std::move(arguments);
-    options.firstState = new ZarkinVask::OpeningState;
+    options.firstState = new ZarkinVask::Splash::Larkmoor;
     return options;
 }
 
@@ -125,7 +125,7 @@ TEST(GameMainTest, AnArgumentThatNamesNoReadableFileIsReportedAndTheGameStartsAs
         ZarkinVask::startCommandLineLevel(game.core());
         const std::string message = testing::internal::GetCapturedStderr();
         EXPECT_NE(message.find("\"" + argument + "\""), std::string::npos) << message;
-        EXPECT_NE(dynamic_cast<ZarkinVask::OpeningState*>(game.core().gameStateManager.nextState), nullptr) << argument;
+        EXPECT_NE(dynamic_cast<ZarkinVask::Splash::Larkmoor*>(game.core().gameStateManager.nextState), nullptr) << argument;
     }
 }
 
@@ -135,7 +135,7 @@ TEST(GameMainTest, WithoutAnArgumentNothingChangesAndNothingIsSaid)
     testing::internal::CaptureStderr();
     ZarkinVask::startCommandLineLevel(game.core());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_NE(dynamic_cast<ZarkinVask::OpeningState*>(game.core().gameStateManager.nextState), nullptr);
+    EXPECT_NE(dynamic_cast<ZarkinVask::Splash::Larkmoor*>(game.core().gameStateManager.nextState), nullptr);
 }
 
 TEST(GameMainTest, TheProgressIsWrittenToTheDocumentsFolderWhenTheGameEnds)
@@ -152,18 +152,10 @@ TEST(GameMainTest, TheProgressIsWrittenToTheDocumentsFolderWhenTheGameEnds)
     EXPECT_TRUE(bundle.fakeWindow().messageBoxes.empty());
 }
 
-TEST(GameMainTest, TheOpeningStateAsksOnceForTheWorldMapBehindTheLoadingScreen)
+TEST(GameMainTest, TheGameOpensOnTheFirstLogoScreen)
 {
-    testsupport::HeadlessCore game(withArguments({"zarkinvask"}));
-    ZarkinVask::OpeningState opening;
-
-    opening.update(0.0f);
-    auto* screen = dynamic_cast<ZarkinVask::Levels::LoadingScreen*>(game.core().gameStateManager.nextState);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_NE(dynamic_cast<ZarkinVask::WorldMap*>(screen->next), nullptr);
-
-    opening.update(0.0f);
-    EXPECT_EQ(game.core().gameStateManager.nextState, screen);
+    const std::unique_ptr<DEVizedu2::GameState> first(ZarkinVask::firstGameState());
+    EXPECT_NE(dynamic_cast<ZarkinVask::Splash::Larkmoor*>(first.get()), nullptr);
 }
 
 } // namespace

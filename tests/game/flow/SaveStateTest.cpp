@@ -535,10 +535,11 @@ TEST_F(SaveStateTest, ASaveIsOnTheDiskBeforeItCountsAsDone)
               (std::vector<std::string>{"write " + saveFile() + ".tmp",
                                         "rename " + saveFile() + ".tmp -> " + saveFile(), "sync " + folder}));
 
-    shell().fails = [&](const std::string& call) { return call == "sync " + folder; };
+    shell().fails = [folder](const std::string& call) { return call == "sync " + folder; };
     testing::internal::CaptureStderr();
     EXPECT_FALSE(save.save(save.savePath()));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("may not have reached the disk"), std::string::npos);
+    shell().fails = nullptr;
 }
 
 TEST_F(SaveStateTest, AFailedSaveSaysThePreviousSaveIsKeptOnlyWhenThereIsOne)

@@ -23,7 +23,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int Collectables = 3000;
+constexpr int Collectables = 1500;
 // The first object's archetype does not exist: the game names it on standard error as the objects start to
 // load. The level places no player, which the game tells once the whole level has loaded.
 constexpr const char* LoadStartsMarker = "LoadStarts.qfo";

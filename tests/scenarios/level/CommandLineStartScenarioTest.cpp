@@ -12,7 +12,7 @@
 #include "game/flow/level/GenericLevel.h"
 #include "game/flow/level/LevelCamera.h"
 #include "game/flow/LoadingScreen.h"
-#include "game/flow/OpeningState.h"
+#include "game/menus/Splash.h"
 #include "game/player/hero/Zarkin.h"
 #include "tests/support/LevelSession.h"
 
@@ -27,7 +27,7 @@ testsupport::HeadlessCoreOptions startedWith(const char* argument)
 {
     testsupport::HeadlessCoreOptions options;
     options.platform.arguments = {"zarkinvask", argument};
-    options.firstState = new OpeningState;
+    options.firstState = new Splash::Larkmoor;
     return options;
 }
 
@@ -37,7 +37,7 @@ GraphicsComponent* fadeOverlay(ObjectFactory& factory)
     for (const auto& [id, object] : factory.objects) {
         const auto* transform = object->getComponent<TransformComponent>();
         auto* graphics = object->getComponent<GraphicsComponent>();
-        if (graphics && graphics->hud && transform && transform->zOrder == 200.0f) {
+        if (graphics && graphics->hud && transform && transform->zOrder == 200.0f && graphics->color.r == 0.0f) {
             return graphics;
         }
     }

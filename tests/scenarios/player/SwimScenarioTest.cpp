@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/objects/ObjectFactory.h"
@@ -156,7 +157,7 @@ TEST_F(SwimScenarioTest, TheHeroWalksIntoThePoolAndComesToFloatAtTheSurface)
     EXPECT_GT(position().y, WaterTop - BrakingBand);
     EXPECT_LT(std::abs(body().velocity.y), 1.0f);
     // Its bubbles still rise.
-    const auto& emitters = DEVizedu2::GraphicsSystem::current()->particles.emitters;
+    const auto& emitters = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->particles.emitters;
     EXPECT_EQ(std::ranges::count_if(emitters, [&](const auto& e) { return e->ownerId == hero().id && e->emitting; }),
               2);
 }

@@ -14,7 +14,7 @@
 #include "game/player/hero/PlayerParts.h"
 #include "game/player/hero/Zarkin.h"
 #include "game/player/hero/states/ZarkinStateMachine.h"
-#include "platform/Random.h"
+#include "engine/math/Random.h"
 
 namespace ZarkinVask {
 
@@ -47,13 +47,6 @@ void readBalloonSettings()
     reader.read("BalloonGhost_JumpDismount", BalloonGhost::jumpDismount);
 }
 
-void play(const std::shared_ptr<DEVizedu2::Sound>& sound)
-{
-    if (sound) {
-        sound->play();
-    }
-}
-
 } // namespace
 
 BalloonGhost::BalloonGhost()
@@ -78,8 +71,8 @@ void BalloonGhost::beginUse()
         if (player->stateMachine) {
             player->stateMachine->changeState(ZarkinStateMachine::BalloonMovement, 0.0f);
         }
-        play(DEVizedu2::ResourceManager::get<DEVizedu2::Sound>(InflateSoundFile));
-        play(throwSounds[static_cast<std::size_t>(platform::crt::rand() % 2)]);
+        DEVizedu2::playSound(DEVizedu2::ResourceManager::get<DEVizedu2::Sound>(InflateSoundFile));
+        DEVizedu2::playSound(throwSounds[static_cast<std::size_t>(DEVizedu2::randomBelow(2))]);
     }
     if (DEVizedu2::AnimationComponent* look = animation()) {
         look->setAnimation(inflateAnimation);

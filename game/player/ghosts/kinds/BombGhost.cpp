@@ -9,7 +9,7 @@
 #include "engine/actions/TransformActions.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/AnimationComponent.h"
-#include "engine/graphics/particles/ParticleEmitter.h"
+#include "engine/graphics/particles/EmitterPlacement.h"
 #include "engine/graphics/particles/ParticleManager.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/objects/TypeRegistry.h"
@@ -123,48 +123,22 @@ void BombGhost::endUse()
         look->looping = true;
     }
     if (DEVizedu2::ParticleManager* particles = DEVizedu2::ParticleManager::current()) {
-        for (const auto& emitter : particles->emitters) {
-            if (emitter->ownerId == id) {
-                emitter->emitting = false;
-            }
-        }
+        particles->stopEmittersOf(id);
     }
     if (fuseSound) {
         fuseSound->stop();
     }
 }
 
-namespace {
-
-void addFuseEmitter(BombGhost& ghost, DEVizedu2::ParticleEffect effect, float depthOffset, const char* image)
-{
-    DEVizedu2::ParticleManager* particles = DEVizedu2::ParticleManager::current();
-    const DEVizedu2::TransformComponent* place = ghost.transform();
-    if (!particles || !place) {
-        return;
-    }
-    DEVizedu2::Particle particle;
-    particle.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    particle.size = {1.0f, 1.0f};
-    particle.position = place->position;
-    particle.direction = {1.0f, 0.0f};
-    particle.speed = 0.0f;
-    particle.lifetime = -1.0f;
-    particles->addEmitter(
-        new DEVizedu2::ParticleEmitter(effect, particle, place->zOrder + depthOffset, image, ghost.id));
-}
-
-} // namespace
-
 void BombGhost::spawnFuseSmoke()
 {
-    addFuseEmitter(*this, DEVizedu2::ParticleEffect::BombFuseSmoke, FuseSmokeFrontDepth, FuseSmokeImageA);
-    addFuseEmitter(*this, DEVizedu2::ParticleEffect::BombFuseSmoke, FuseSmokeBackDepth, FuseSmokeImageB);
+    DEVizedu2::addOwnedEmitter(*this, DEVizedu2::ParticleEffect::BombFuseSmoke, FuseSmokeFrontDepth, FuseSmokeImageA);
+    DEVizedu2::addOwnedEmitter(*this, DEVizedu2::ParticleEffect::BombFuseSmoke, FuseSmokeBackDepth, FuseSmokeImageB);
 }
 
 void BombGhost::spawnFuseSparks()
 {
-    addFuseEmitter(*this, DEVizedu2::ParticleEffect::BombFuseSpark, FuseSparkDepth, FuseSparkImage);
+    DEVizedu2::addOwnedEmitter(*this, DEVizedu2::ParticleEffect::BombFuseSpark, FuseSparkDepth, FuseSparkImage);
 }
 
 } // namespace ZarkinVask

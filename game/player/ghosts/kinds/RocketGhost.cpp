@@ -4,12 +4,13 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/core/Core.h"
 #include "engine/core/InputSystem.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/AnimationComponent.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/GraphicsSystem.h"
-#include "engine/graphics/particles/ParticleEmitter.h"
+#include "engine/graphics/particles/EmitterPlacement.h"
 #include "engine/graphics/particles/ParticleManager.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/objects/TypeRegistry.h"
@@ -60,36 +61,11 @@ void readRocketSettings()
     reader.read("RocketGhost_JumpDismount", RocketGhost::jumpDismount);
 }
 
-void play(const std::shared_ptr<DEVizedu2::Sound>& sound)
-{
-    if (sound) {
-        sound->play();
-    }
-}
-
 void requestSort()
 {
-    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current()) {
+    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()) {
         graphics->sortPending = true;
     }
-}
-
-void addOwnedEmitter(RocketGhost& ghost, DEVizedu2::ParticleEffect effect, float depthOffset, const char* image)
-{
-    DEVizedu2::ParticleManager* particles = DEVizedu2::ParticleManager::current();
-    const DEVizedu2::TransformComponent* place = ghost.transform();
-    if (!particles || !place) {
-        return;
-    }
-    DEVizedu2::Particle particle;
-    particle.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    particle.size = {1.0f, 1.0f};
-    particle.position = place->position;
-    particle.direction = {1.0f, 0.0f};
-    particle.speed = 0.0f;
-    particle.lifetime = -1.0f;
-    particles->addEmitter(
-        new DEVizedu2::ParticleEmitter(effect, particle, place->zOrder + depthOffset, image, ghost.id));
 }
 
 } // namespace
@@ -108,8 +84,8 @@ RocketGhost::RocketGhost()
 
 void RocketGhost::beginUse()
 {
-    play(DEVizedu2::ResourceManager::get<DEVizedu2::Sound>(FireSoundFile));
-    play(screamSound);
+    DEVizedu2::playSound(DEVizedu2::ResourceManager::get<DEVizedu2::Sound>(FireSoundFile));
+    DEVizedu2::playSound(screamSound);
     if (DEVizedu2::KinematicsComponent* rocketBody = body()) {
         rocketBody->velocity = {};
     }
@@ -190,7 +166,7 @@ void RocketGhost::dismount()
 void RocketGhost::checkWallAhead()
 {
     Zarkin* player = Zarkin::instance;
-    DEVizedu2::LevelSystem* level = DEVizedu2::LevelSystem::find();
+    DEVizedu2::LevelSystem* level = DEVizedu2::Core::system<DEVizedu2::LevelSystem>();
     if (!player || !level || !level->getTileMap()) {
         return;
     }
@@ -247,23 +223,19 @@ void RocketGhost::endUse()
         player->stateMachine->changeState(ZarkinStateMachine::Falling, 0.0f);
     }
     if (DEVizedu2::ParticleManager* particles = DEVizedu2::ParticleManager::current()) {
-        for (const auto& emitter : particles->emitters) {
-            if (emitter->ownerId == id) {
-                emitter->emitting = false;
-            }
-        }
+        particles->stopEmittersOf(id);
     }
 }
 
 void RocketGhost::spawnSmoke()
 {
-    addOwnedEmitter(*this, DEVizedu2::ParticleEffect::RocketSmoke, -0.02f, SmokeImageA);
-    addOwnedEmitter(*this, DEVizedu2::ParticleEffect::RocketSmoke, -0.03f, SmokeImageB);
+    DEVizedu2::addOwnedEmitter(*this, DEVizedu2::ParticleEffect::RocketSmoke, -0.02f, SmokeImageA);
+    DEVizedu2::addOwnedEmitter(*this, DEVizedu2::ParticleEffect::RocketSmoke, -0.03f, SmokeImageB);
 }
 
 void RocketGhost::spawnSparks()
 {
-    addOwnedEmitter(*this, DEVizedu2::ParticleEffect::RocketSpark, -0.01f, SparkImage);
+    DEVizedu2::addOwnedEmitter(*this, DEVizedu2::ParticleEffect::RocketSpark, -0.01f, SparkImage);
 }
 
 } // namespace ZarkinVask

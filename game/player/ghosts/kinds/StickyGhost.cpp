@@ -21,7 +21,7 @@
 #include "game/player/ghosts/StickyAction.h"
 #include "game/player/ghosts/ThrowGhost.h"
 #include "game/player/hero/Zarkin.h"
-#include "platform/Random.h"
+#include "engine/math/Random.h"
 
 namespace ZarkinVask {
 
@@ -66,7 +66,7 @@ void StickyGhost::beginUse()
         return;
     }
     script->actions->finished = false;
-    script->addAction(new PlaySoundAction(throwSounds[static_cast<std::size_t>(platform::crt::rand() % 2)]), 0);
+    script->addAction(new PlaySoundAction(throwSounds[static_cast<std::size_t>(DEVizedu2::randomBelow(2))]), 0);
     script->addAction(new PlaySoundAction(Zarkin::resources.throwSound), 0);
     script->addAction(new PlaySoundAction(Zarkin::resources.throwGruntSound), 0);
     script->addAction(new SetPosition(this, from.x, from.y, false), 0);

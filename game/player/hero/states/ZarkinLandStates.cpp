@@ -17,7 +17,6 @@
 #include "game/player/hero/ZarkinProbes.h"
 #include "game/player/hero/states/ZarkinStateMachine.h"
 #include "engine/math/Random.h"
-#include "platform/Random.h"
 
 namespace ZarkinVask {
 
@@ -73,13 +72,6 @@ bool isWalkingState(const DEVizedu2::State* state)
     return state == Machine::Moving || state == Machine::MovingVaskming;
 }
 
-void play(const ZarkinResources::SoundHandle& sound)
-{
-    if (sound) {
-        sound->play();
-    }
-}
-
 // The lean that makes the sprite follow the ground under its feet; none on a step too high for a slope.
 float leanFor(float heightDifference)
 {
@@ -122,7 +114,7 @@ void useGhostOnEnter(Zarkin* player)
     if (tryUseGhost(player)) {
         setAnimation(player, Zarkin::resources.throwing, false);
     } else {
-        play(Zarkin::resources.cantChangeGhostSound);
+        DEVizedu2::playSound(Zarkin::resources.cantChangeGhostSound);
     }
     Machine::UseGhost->useTimer = 0.0f;
 }
@@ -260,7 +252,8 @@ void ZarkinStateMachine::MovingVaskmingState::onUpdate(Zarkin* player, float dt)
 
 void ZarkinStateMachine::JumpingState::onEnter(Zarkin* player)
 {
-    play(Zarkin::resources.jumpSounds[platform::crt::rand() % Zarkin::resources.jumpSounds.size()]);
+    const auto& jumps = Zarkin::resources.jumpSounds;
+    DEVizedu2::playSound(jumps[static_cast<std::size_t>(DEVizedu2::randomBelow(static_cast<int>(jumps.size())))]);
     KinematicsComponent& jumper = body(player);
     jumper.velocity.y = 0.0f;
     jumper.velocity.y += player->jumpForce * jumper.inverseMass;
@@ -303,7 +296,7 @@ void ZarkinStateMachine::FallingState::onExit(Zarkin* player)
     float rightFoot = 0.0f;
     probeGround(player, leftFoot, rightFoot);
     setRotation(player, leanFor(leftFoot - rightFoot));
-    play(DEVizedu2::ResourceManager::get<DEVizedu2::Sound>(LandSoundFile));
+    DEVizedu2::playSound(DEVizedu2::ResourceManager::get<DEVizedu2::Sound>(LandSoundFile));
     if (DEVizedu2::AnimationComponent* animation = animationOf(player)) {
         animation->looping = true;
     }
@@ -362,7 +355,7 @@ void ZarkinStateMachine::StuckState::onEnter(Zarkin* player)
 void ZarkinStateMachine::StuckState::onExit(Zarkin* player)
 {
     setGravity(player, true);
-    play(Zarkin::resources.unstickSound);
+    DEVizedu2::playSound(Zarkin::resources.unstickSound);
 }
 
 void ZarkinStateMachine::BalloonMovementState::onEnter(Zarkin* player)

@@ -27,9 +27,9 @@ public:
         void update(DEVizedu2::GameObject* owner, float dt) final;
         void exit(DEVizedu2::GameObject* owner, float dt) final;
 
-        virtual void onEnter(Zarkin* player) {}
-        virtual void onUpdate(Zarkin* player, float dt) {}
-        virtual void onExit(Zarkin* player) {}
+        virtual void onEnter(Zarkin* /*player*/) {}
+        virtual void onUpdate(Zarkin* /*player*/, float /*dt*/) {}
+        virtual void onExit(Zarkin* /*player*/) {}
     };
 
     class InitState : public State {};

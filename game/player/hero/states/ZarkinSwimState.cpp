@@ -1,5 +1,6 @@
 // The hooks of the player's swim states and the routines they share.
 
+#include "engine/core/Core.h"
 #include "game/player/hero/states/ZarkinSwimState.h"
 
 #include "engine/core/InputSystem.h"
@@ -13,7 +14,6 @@
 #include "game/player/hero/SwimEffects.h"
 #include "game/player/hero/ZarkinControls.h"
 #include "game/player/hero/ZarkinProbes.h"
-#include "platform/Random.h"
 
 namespace ZarkinVask {
 
@@ -45,7 +45,7 @@ void setDepth(Zarkin* player, float depth)
     if (DEVizedu2::TransformComponent* transform = transformOf(player)) {
         transform->zOrder = depth;
     }
-    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::GraphicsSystem::current()) {
+    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()) {
         graphics->sortPending = true;
     }
 }
@@ -121,7 +121,8 @@ void playSwimStroke()
             return;
         }
     }
-    if (DEVizedu2::Sound* stroke = strokes[platform::crt::rand() % strokes.size()].get()) {
+    const auto pick = static_cast<std::size_t>(DEVizedu2::randomBelow(static_cast<int>(strokes.size())));
+    if (DEVizedu2::Sound* stroke = strokes[pick].get()) {
         stroke->play();
     }
 }

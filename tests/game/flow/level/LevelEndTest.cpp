@@ -173,9 +173,9 @@ TEST_F(LevelEndTest, TheMusicStopsTheJingleFadesOverTheLastSecondsAndBothStopAtT
     Levels::Level& level = play(std::string(Hero) + ", " + Grave, 0, 0, R"("LevelMusic": ")" + musicFile + "\"");
     ASSERT_TRUE(level.audio->music);
     ASSERT_TRUE(level.audio->winJingle);
-    // Shared handles of the two, so they outlive the level, which the end of the sequence deletes.
-    const auto tuneHandle = level.audio->music;
-    const auto jingleHandle = level.audio->winJingle;
+    // Held here too, so both outlive the level and the resource caches' sweep at the switch.
+    const std::shared_ptr<Stream> tuneHandle = level.audio->music;
+    const std::shared_ptr<Sound> jingleHandle = level.audio->winJingle;
     Stream& tune = *tuneHandle;
     Sound& jingle = *jingleHandle;
     EXPECT_TRUE(tune.isPlaying());

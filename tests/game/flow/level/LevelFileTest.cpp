@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/Stream.h"
 #include "tests/support/HeadlessCore.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/SoundFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -17,26 +17,18 @@ namespace {
 using namespace DEVizedu2;
 using namespace ZarkinVask;
 
-std::unique_ptr<Serializer> parsed(const std::string& text)
-{
-    auto serializer = std::make_unique<Serializer>(Serializer::ReadMode);
-    std::istringstream in(text);
-    serializer->reader->parse(in);
-    return serializer;
-}
-
 TEST(LevelFileTest, TheConstantsStartFromTheDefaultZoomAndTheAmbientColourReachesTheRenderer)
 {
     testsupport::HeadlessCore game;
-    VirtualRenderer* renderer = GraphicsSystem::current()->renderer;
+    VirtualRenderer* renderer = Core::system<GraphicsSystem>()->renderer;
 
     LevelConstants constants;
     constants.zoom = 3.0f;
-    readLevelConstants(*parsed(R"({"Objects": []})"), constants);
+    readLevelConstants(*testsupport::parseJson(R"({"Objects": []})"), constants);
     EXPECT_FLOAT_EQ(constants.zoom, DefaultLevelZoom);
     EXPECT_EQ(constants.next, "");
 
-    readLevelConstants(*parsed(R"({"LevelConstants": {"LevelZoom": 0.6, "LevelNext": "b.qfl",
+    readLevelConstants(*testsupport::parseJson(R"({"LevelConstants": {"LevelZoom": 0.6, "LevelNext": "b.qfl",
         "LevelAmbientColor": {"x": 0.5, "y": 0.25, "z": 0.75, "w": 1}}})"),
                        constants);
     EXPECT_FLOAT_EQ(constants.zoom, 0.6f);
@@ -48,7 +40,7 @@ TEST(LevelFileTest, TheConstantsStartFromTheDefaultZoomAndTheAmbientColourReache
     EXPECT_FLOAT_EQ(ambient.a, 1.0f);
 
     // Channels left out stay at full light.
-    readLevelConstants(*parsed(R"({"LevelConstants": {"LevelAmbientColor": {"x": 0.5}}})"), constants);
+    readLevelConstants(*testsupport::parseJson(R"({"LevelConstants": {"LevelAmbientColor": {"x": 0.5}}})"), constants);
     EXPECT_FLOAT_EQ(renderer->getAmbientLight().g, 1.0f);
     EXPECT_FLOAT_EQ(renderer->getAmbientLight().a, 1.0f);
 }
@@ -66,16 +58,16 @@ TEST(LevelFileTest, TheMusicIsTheStreamOfAFileThatOpensAndNothingOtherwise)
     const std::string music = folder.write("music.sound", testsupport::soundFileText(description));
 
     LevelAudio audio;
-    readLevelAudio(audio, *parsed(R"({"LevelConstants": {"LevelMusic": ")" + music + R"("}})"));
+    readLevelAudio(audio, *testsupport::parseJson(R"({"LevelConstants": {"LevelMusic": ")" + music + R"("}})"));
     EXPECT_TRUE(audio.enabled);
     ASSERT_TRUE(audio.music);
     EXPECT_TRUE(audio.music->loop);
 
     LevelAudio missing;
-    readLevelAudio(missing, *parsed(R"({"LevelConstants": {"LevelMusic": ")" + folder.file("none.sound") + R"("}})"));
+    readLevelAudio(missing, *testsupport::parseJson(R"({"LevelConstants": {"LevelMusic": ")" + folder.file("none.sound") + R"("}})"));
     EXPECT_FALSE(missing.music);
     LevelAudio silent;
-    readLevelAudio(silent, *parsed(R"({})"));
+    readLevelAudio(silent, *testsupport::parseJson(R"({})"));
     EXPECT_FALSE(silent.music);
 }
 

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/ActionComponent.h"
+#include "engine/actions/ActionSystem.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TexturedNode.h"
 #include "engine/objects/TransformComponent.h"
-#include "engine/actions/ActionSystem.h"
 #include "game/flow/level/Level.h"
+#include "game/menus/PauseLayer.h"
 #include "game/player/hero/Zarkin.h"
 #include "tests/support/LevelSession.h"
 #include "tests/support/TempFolder.h"
@@ -34,7 +35,7 @@ bool labelShown(const Label& label)
 {
     bool shown = label.visible;
     for (const LabelCharacter& character : label.characters) {
-        shown = shown && graphicsOf(character.node).visible;
+        shown = shown && graphicsOf(character.node.get()).visible;
     }
     return shown;
 }
@@ -79,9 +80,9 @@ TEST_F(LevelHUDTest, EveryPieceIsOnTheHudAndTheSlotsStartHidden)
         EXPECT_TRUE(label(look.kind).hud);
     }
     for (int i = 0; i < LevelHUD::SlotCount; ++i) {
-        EXPECT_FLOAT_EQ(hud->slotIconPositions[i].x, -592.0f + 72.0f * i);
+        EXPECT_FLOAT_EQ(hud->slotIconPositions[i].x, -592.0f + 72.0f * static_cast<float>(i));
         EXPECT_FLOAT_EQ(hud->slotIconPositions[i].y, -328.0f);
-        EXPECT_FLOAT_EQ(hud->slotLabelPositions[i].x, -566.0f + 72.0f * i);
+        EXPECT_FLOAT_EQ(hud->slotLabelPositions[i].x, -566.0f + 72.0f * static_cast<float>(i));
         EXPECT_FLOAT_EQ(hud->slotLabelPositions[i].y, -346.0f);
     }
 
@@ -101,7 +102,8 @@ TEST_F(LevelHUDTest, EveryPieceIsOnTheHudAndTheSlotsStartHidden)
     ASSERT_NE(hud->selectionMarker, nullptr);
     EXPECT_TRUE(graphicsOf(hud->selectionMarker).hud);
     EXPECT_FLOAT_EQ(transformOf(hud->selectionMarker).position.y, -328.0f - 512.0f);
-    EXPECT_EQ(hud->pauseLayer, nullptr);
+    // The level's pause menu, made from its archetype.
+    EXPECT_NE(dynamic_cast<ZarkinVask::Menu::PauseLayer*>(hud->pauseLayer), nullptr);
 }
 
 TEST_F(LevelHUDTest, ANewKindRacesInFromTheRightAndDropsIntoItsSlotBehindAWhiteBand)

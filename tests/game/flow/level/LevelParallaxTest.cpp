@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Parallax.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/serialization/Serializer.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/LevelSession.h"
 
 namespace {
@@ -18,10 +17,7 @@ using ZarkinVask::LevelParallax;
 
 void load(LevelParallax& parallax, const std::string& text)
 {
-    Serializer document(Serializer::ReadMode);
-    std::istringstream in(text);
-    document.reader->parse(in);
-    parallax.load(document);
+    parallax.load(*testsupport::parseJson(text));
 }
 
 TEST(LevelParallaxTest, EachLayerFollowsTheCameraByItsOwnFactorPerAxis)

@@ -39,7 +39,7 @@ std::vector<Vec2> partPositions(const WorldMapHUD& hud)
 {
     std::vector<Vec2> positions{positionOf(hud.icon), positionOf(hud.checkMark), positionOf(hud.board)};
     for (const LabelCharacter& character : hud.label->characters) {
-        positions.push_back(positionOf(character.node));
+        positions.push_back(positionOf(character.node.get()));
     }
     return positions;
 }
@@ -87,11 +87,11 @@ TEST(WorldMapHUDTest, BuildsItsPartsOnTheHudBelowTheScreen)
     EXPECT_EQ(hud.label->alignment, LabelAlignment::Left);
     expectAt(hud.label->scale, 150, 32);
     // Left aligned: the first character's left edge is the label's x.
-    const GameObject* first = hud.label->characters.front().node;
+    const GameObject* first = hud.label->characters.front().node.get();
     EXPECT_NEAR(positionOf(first).x - first->getComponent<TransformComponent>()->scale.x / 2.0f, -75.0f, 1e-3f);
     for (const LabelCharacter& character : hud.label->characters) {
-        EXPECT_EQ(positionOf(character.node).y, -485.0f);
-        EXPECT_TRUE(graphicsOf(character.node).hud);
+        EXPECT_EQ(positionOf(character.node.get()).y, -485.0f);
+        EXPECT_TRUE(graphicsOf(character.node.get()).hud);
     }
 }
 

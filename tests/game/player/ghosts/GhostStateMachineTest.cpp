@@ -9,6 +9,7 @@
 
 #include "engine/actions/ActionComponent.h"
 #include "engine/behavior/FlockingComponent.h"
+#include "engine/core/Core.h"
 #include "engine/graphics/AnimationComponent.h"
 #include "engine/graphics/GraphicsComponent.h"
 #include "engine/physics/KinematicsComponent.h"
@@ -360,7 +361,7 @@ TEST_F(GhostStateMachineTest, WithoutATileMapALandedGhostFallsAgain)
     StickyGhost& ghost = ghostIn(Ghosts::Land, {playerAt().x + 40.0f, 70.0f});
     ghost.stateMachine->update(Frame);
     EXPECT_EQ(state(ghost), Ghosts::Land);
-    DEVizedu2::LevelSystem::find()->unloadTileMap();
+    DEVizedu2::Core::system<DEVizedu2::LevelSystem>()->unloadTileMap();
     ghost.stateMachine->update(Frame);
     EXPECT_EQ(state(ghost), Ghosts::Falling);
     ghost.stateMachine->update(Frame); // the water check has no map to look at

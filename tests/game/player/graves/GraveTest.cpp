@@ -240,15 +240,16 @@ TEST_F(GraveTest, TheFullSummonGivesTheGhostToThePlayerAndSpendsTheGrave)
         bench.world.frames(1);
         ++frames;
     }
-    EXPECT_GE(frames * Frame, grave.snapTime + 0.55f);
-    EXPECT_LE(frames * Frame, grave.snapTime + 0.7f);
+    const float waited = static_cast<float>(frames) * Frame;
+    EXPECT_GE(waited, grave.snapTime + 0.55f);
+    EXPECT_LE(waited, grave.snapTime + 0.7f);
     EXPECT_EQ(Zarkin::instance->slotKinds[0], GhostKind::Sticky);
     ASSERT_EQ(Zarkin::instance->slotGhosts[0].size(), 1u);
     EXPECT_EQ(Zarkin::instance->slotGhosts[0].front(), &ghost());
     EXPECT_FLOAT_EQ(ghost().transform()->scale.x, ZarkinVask::BaseGhost::dormantScale.x);
 
     // The flash is gone about 1.25 s after the summon.
-    bench.world.seconds(1.25f - frames * Frame - 0.1f);
+    bench.world.seconds(1.25f - waited - 0.1f);
     EXPECT_NE(findFlash(), nullptr);
     bench.world.seconds(0.3f);
     EXPECT_EQ(findFlash(), nullptr);

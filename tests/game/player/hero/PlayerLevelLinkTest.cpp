@@ -75,12 +75,16 @@ TEST(PlayerLevelLinkTest, WithoutALevelNothingIsTold)
 {
     testsupport::PlayerWorld world;
     world.spawnPlayer({0.0f, 0.0f});
+    ASSERT_EQ(ZarkinVask::Levels::Level::current(), nullptr);
     ZarkinVask::setLevelPlayerActive(true);
     ZarkinVask::clearLevelActions();
     ZarkinVask::showGhostIconOnHud(ZarkinVask::GhostKind::Sticky, 0);
     ZarkinVask::bumpGhostIconOnHud(ZarkinVask::GhostKind::Sticky);
-    world.frames(10); // and the resting player does not miss one
-    SUCCEED();
+    // The player tells the missing level every frame and plays on; no level comes of it.
+    world.frames(10);
+    EXPECT_EQ(ZarkinVask::Levels::Level::current(), nullptr);
+    ASSERT_NE(Zarkin::instance, nullptr);
+    EXPECT_NE(Zarkin::instance->stateMachine->currentState, nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/particles/ParticleEmitterUpdaters.h"
 #include "engine/graphics/particles/ParticleUpdaters.h"
@@ -31,7 +32,7 @@ constexpr float Depth = 0.5f; // the test archetype's depth
 
 std::list<std::unique_ptr<ParticleEmitter>>& emitters()
 {
-    return DEVizedu2::GraphicsSystem::current()->particles.emitters;
+    return DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->particles.emitters;
 }
 
 void loadPool(HandDrivenPlayer& bench)
@@ -184,7 +185,7 @@ TEST(SwimEffectsTest, ASwimmersBubblesEndWhenItJumpsOutOfThePool)
     position(bench) = {640.0f, SurfaceTop - 4.0f};
     emitters().clear();
     ZarkinVask::spawnWaterBubbles(&bench.zarkin());
-    auto& particles = DEVizedu2::GraphicsSystem::current()->particles;
+    auto& particles = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->particles;
     particles.update(1.0f / 60.0f);
     ASSERT_EQ(emitters().size(), 2u);
     EXPECT_TRUE(emitters().front()->emitting);

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "engine/serialization/Serializer.h"
+#include "tests/support/JsonText.h"
 
 namespace {
 
@@ -12,11 +11,9 @@ using ZarkinVask::ZarkinControls;
 
 ZarkinControls readControls(const std::string& json)
 {
-    DEVizedu2::Serializer serializer(DEVizedu2::Serializer::ReadMode);
-    std::istringstream in(json);
-    serializer.reader->parse(in);
+    const auto serializer = testsupport::parseJson(json);
     ZarkinControls controls;
-    controls.read(*serializer.reader);
+    controls.read(*serializer->reader);
     return controls;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/TransformComponent.h"
 #include "engine/sound/Sound.h"
@@ -22,7 +23,7 @@ using ZarkinVask::Zarkin;
 
 std::list<std::unique_ptr<ParticleEmitter>>& emitters()
 {
-    return DEVizedu2::GraphicsSystem::current()->particles.emitters;
+    return DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->particles.emitters;
 }
 
 TEST(ZarkinEffectsTest, AWalkerStepsEveryQuarterSecondWithTwoPuffsOfDust)

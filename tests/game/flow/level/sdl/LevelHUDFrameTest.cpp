@@ -119,7 +119,7 @@ TEST(LevelHUDFrameTest, AllFiveSlotsAndTheCounterAreWhollyOnScreen)
             bool drawn = false;
             for (float dy = -16.0f; dy <= 16.0f && !drawn; dy += 2.0f) {
                 for (float dx = -16.0f; dx <= 16.0f && !drawn; dx += 2.0f) {
-                    drawn = !near(at(-592.0f + 72.0f * slot + dx, -328.0f + dy), strip);
+                    drawn = !near(at(-592.0f + 72.0f * static_cast<float>(slot) + dx, -328.0f + dy), strip);
                 }
             }
             EXPECT_TRUE(drawn) << "slot " << slot;

@@ -9,6 +9,7 @@
 #include "game/player/hero/Zarkin.h"
 #include "game/player/hero/states/ZarkinStateMachine.h"
 #include "tests/support/PlayerWorld.h"
+#include "tests/support/RideDismounts.h"
 
 namespace {
 
@@ -82,31 +83,11 @@ TEST_F(BalloonGhostTest, WithoutAFloatTimeTheFloatEndsInTheFirstUpdate)
 
 TEST_F(BalloonGhostTest, TheJumpKeysEndTheFloatOnlyWhenAllowedAndJumpOrFallOff)
 {
-    struct Case {
-        bool allowed;
-        bool jump;
-        bool secondKey;
-        const DEVizedu2::State* playerAfter;
-        const DEVizedu2::State* ghostAfter;
-    };
-    const Case cases[] = {
+    testsupport::checkJumpDismounts(driven, *balloon, {
         {true, false, false, ZarkinStateMachine::Falling, GhostStateMachine::FallingBalloon},
         {true, true, true, ZarkinStateMachine::Jumping, GhostStateMachine::FallingBalloon},
         {false, true, false, ZarkinStateMachine::BalloonMovement, GhostStateMachine::InUse},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "allowed " << c.allowed << ", jump " << c.jump);
-        BalloonGhost::dismountAllowed = c.allowed;
-        BalloonGhost::jumpDismount = c.jump;
-        balloon->stateMachine->changeState(GhostStateMachine::PickedUp, 0.0f);
-        driven.enter(ZarkinStateMachine::Idle);
-        use();
-        driven.keys.press(c.secondKey ? Zarkin::controls.jump2 : Zarkin::controls.jump1);
-        balloon->updateUse(1.0f / 60.0f);
-        driven.keys.releaseAll();
-        EXPECT_EQ(driven.state(), c.playerAfter);
-        EXPECT_EQ(balloon->stateMachine->currentState, c.ghostAfter);
-    }
+    });
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/player/hero/ZarkinResources.h"
 #include "game/player/hero/states/ZarkinStateMachine.h"
 #include "tests/support/PlayerWorld.h"
+#include "tests/support/RideDismounts.h"
 
 namespace {
 
@@ -108,33 +109,17 @@ TEST_F(RocketGhostTest, WithoutARideTimeTheRideEndsInTheFirstUpdateAndTheRocketL
 
 TEST_F(RocketGhostTest, TheJumpKeysEndTheRideOnlyWhenAllowedAndJumpOrFallOff)
 {
-    struct Case {
-        bool allowed;
-        bool jump;
-        bool secondKey;
-        const DEVizedu2::State* playerAfter;
-        const DEVizedu2::State* ghostAfter;
-    };
-    const Case cases[] = {
-        {true, false, true, ZarkinStateMachine::Falling, GhostStateMachine::FallingRocket},
-        {true, true, false, ZarkinStateMachine::Jumping, GhostStateMachine::FallingRocket},
-        {false, true, false, ZarkinStateMachine::RocketMovement, GhostStateMachine::InUse},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "allowed " << c.allowed << ", jump " << c.jump);
-        RocketGhost::dismountAllowed = c.allowed;
-        RocketGhost::jumpDismount = c.jump;
-        rocket->stateMachine->changeState(GhostStateMachine::PickedUp, 0.0f);
-        driven.enter(ZarkinStateMachine::Idle);
-        ride();
-        driven.keys.press(c.secondKey ? Zarkin::controls.jump2 : Zarkin::controls.jump1);
-        rocket->updateUse(Frame);
-        driven.keys.releaseAll();
-        EXPECT_EQ(driven.state(), c.playerAfter);
-        EXPECT_EQ(rocket->stateMachine->currentState, c.ghostAfter);
-        // The mount animation is set also in the update the player jumped off in.
-        EXPECT_EQ(player().getComponent<DEVizedu2::AnimationComponent>()->getAnimation(), Zarkin::resources.mount);
-    }
+    testsupport::checkJumpDismounts(
+        driven, *rocket,
+        {
+            {true, false, true, ZarkinStateMachine::Falling, GhostStateMachine::FallingRocket},
+            {true, true, false, ZarkinStateMachine::Jumping, GhostStateMachine::FallingRocket},
+            {false, true, false, ZarkinStateMachine::RocketMovement, GhostStateMachine::InUse},
+        },
+        [this] {
+            // The mount animation is set also in the update the player jumped off in.
+            EXPECT_EQ(player().getComponent<DEVizedu2::AnimationComponent>()->getAnimation(), Zarkin::resources.mount);
+        });
 }
 
 // The terrain just ahead of a player whose centre is that far from the face of column 11 (x = 704).

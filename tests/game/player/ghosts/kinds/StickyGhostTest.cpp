@@ -60,8 +60,8 @@ protected:
     [[nodiscard]] StickyAction* hold() const
     {
         for (auto& [number, lane] : ghost->actions()->actions->lanes) {
-            for (DEVizedu2::Action* action : lane->actions) {
-                if (auto* found = dynamic_cast<StickyAction*>(action)) {
+            for (const auto& action : lane->actions) {
+                if (auto* found = dynamic_cast<StickyAction*>(action.get())) {
                     return found;
                 }
             }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Core.h"
 #include "engine/core/EventAggregator.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/AnimationComponent.h"
@@ -75,7 +76,7 @@ struct PoolBench : HandDrivenPlayer {
 
 std::list<std::unique_ptr<ParticleEmitter>>& emitters()
 {
-    return DEVizedu2::GraphicsSystem::current()->particles.emitters;
+    return DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->particles.emitters;
 }
 
 // The emitters owned by nothing or by that object, of a kind told by their updaters.
@@ -142,12 +143,12 @@ TEST(SwimStatesTest, EnteringTheWaterSplashesEndsTheOldBubblesAndDrawsThePlayerB
     const std::vector<const ParticleEmitter*> earlier = emittingNow();
     ASSERT_EQ(earlier.size(), 2u);
     bench.transform().rotation = 0.3f;
-    DEVizedu2::GraphicsSystem::current()->sortPending = false;
+    DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->sortPending = false;
 
     bench.enter(Swim::Init);
     EXPECT_FLOAT_EQ(bench.transform().rotation, 0.0f);
     EXPECT_FLOAT_EQ(bench.transform().zOrder, -1.5f);
-    EXPECT_TRUE(DEVizedu2::GraphicsSystem::current()->sortPending);
+    EXPECT_TRUE(DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->sortPending);
     EXPECT_EQ(bench.animation().animation, Zarkin::resources.swimIdle);
     EXPECT_TRUE(bench.animation().looping);
     EXPECT_TRUE(splash->isPlaying());
@@ -379,12 +380,12 @@ TEST(SwimStatesTest, JumpingOutAtTheSurfaceSplashesDripsAndDrawsThePlayerInFront
     ASSERT_EQ(bench.state(), Swim::ExitWater);
     EXPECT_FALSE(splash->isPlaying());
     bench.keys.hold(keys().jump1);
-    DEVizedu2::GraphicsSystem::current()->sortPending = false;
+    DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->sortPending = false;
     bench.update();
     EXPECT_EQ(bench.state(), Machine::Jumping);
     EXPECT_FLOAT_EQ(bench.body().velocity.y, JumpForce * bench.body().inverseMass);
     EXPECT_FLOAT_EQ(bench.transform().zOrder, 0.5f);
-    EXPECT_TRUE(DEVizedu2::GraphicsSystem::current()->sortPending);
+    EXPECT_TRUE(DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()->sortPending);
     EXPECT_TRUE(splash->isPlaying());
 
     // The player's own effects stop (the splash of the way in is no one's and runs out by itself); a splash
