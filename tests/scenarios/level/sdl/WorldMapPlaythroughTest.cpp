@@ -1,6 +1,7 @@
-// The game on its SDL bundle, from its opening on the world map, played through the levels with the
-// keyboard: Right walks to the next open node, Enter starts its level, the level's input script (the one
-// the headless replay tests play) finishes it, and back on the map the next node is open. Keys go in as SDL
+// The game on its SDL bundle, from its title screen, played with the keyboard: Enter on New Game starts the
+// tutorial; then, on the world map, Right walks to the next open node, Enter starts its level, the level's
+// input script (the one the headless replay tests play) finishes it, and back on the map the next node is
+// open. Keys go in as SDL
 // key events, so they take the window's own way in.
 
 #include <gtest/gtest.h>
@@ -12,10 +13,10 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "game/flow/LoadingScreen.h"
 #include "game/flow/SaveState.h"
 #include "game/flow/level/Level.h"
 #include "game/flow/worldmap/WorldMap.h"
+#include "game/menus/TitleScreen.h"
 #include "tests/scenarios/level/sdl/SdlGameCore.h"
 #include "tests/support/Replay.h"
 #include "tests/support/TempFolder.h"
@@ -62,8 +63,7 @@ protected:
     {
         // The progress goes to a folder of the test's own, not to the user's documents.
         setenv("HOME", home.file("").c_str(), 1);
-        game = std::make_unique<testsupport::SdlGameCore>("Zarkin Vask", 640, 360, 
-                                                        new ZarkinVask::Levels::LoadingScreen(new ZarkinVask::WorldMap));
+        game = std::make_unique<testsupport::SdlGameCore>("Zarkin Vask", 640, 360, new ZarkinVask::Menu::TitleScreen);
         core = &game->core();
     }
 
@@ -120,15 +120,23 @@ protected:
     DEVizedu2::Core* core = nullptr;
 };
 
-TEST_F(WorldMapPlaythroughTest, EachLevelFinishedOnTheMapOpensTheNextNode)
+TEST_F(WorldMapPlaythroughTest, ANewGameFromTheTitleStartsTheTutorialAndEachLevelFinishedOpensTheNextNode)
 {
     ASSERT_TRUE(core->windowCreated());
     {
         ZarkinVask::SaveState save;
         core->start();
-        ASSERT_TRUE(framesUntil<ZarkinVask::WorldMap>(600));
-        // A new game stands on the tutorial's node. The tutorial has no shrine to finish yet: it counts as
-        // done, which opens the first level's node.
+        ASSERT_TRUE(framesUntil<ZarkinVask::Menu::TitleScreen>(60));
+        frames(60);
+        // New Game, the first entry of a fresh game's title, starts the tutorial behind the loading screen.
+        sendKey(KeyEnter, true);
+        frames(3);
+        sendKey(KeyEnter, false);
+        ASSERT_TRUE(framesUntil<ZarkinVask::Levels::Level>(600));
+        EXPECT_EQ(dynamic_cast<ZarkinVask::Levels::Level*>(core->gameStateManager.currentState)->levelFile,
+                  ZarkinVask::Menu::TutorialLevelFile);
+        // The tutorial has no shrine to finish yet: it counts as done, which opens the first level's node,
+        // and the world map takes over.
         ZarkinVask::SaveState::markLevelComplete(0);
         frames(2);
         core->gameStateManager.setNextState(new ZarkinVask::WorldMap);
