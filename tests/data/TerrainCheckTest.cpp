@@ -48,6 +48,8 @@ const std::vector<LevelObstacles>& levels()
         {"Resources/Levels/level2.qfl", {{Crossing::Balloon, 20}, {Crossing::Bomb, 40}}},
         {"Resources/Levels/level3.qfl",
          {{Crossing::Sticky, 24}, {Crossing::Rocket, 54}, {Crossing::Balloon, 66}}},
+        {"Resources/Levels/tutorial.qfl", {}},
+        {"Resources/Levels/final.qfl", {}},
     };
     return table;
 }

@@ -14,6 +14,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/level/Level.h"
 #include "game/objects/Shrine.h"
+#include "game/objects/SuperShrine.h"
 #include "game/player/hero/Zarkin.h"
 #include "game/player/hero/states/ZarkinStateMachine.h"
 #include "tests/support/LevelSession.h"
@@ -40,14 +41,18 @@ bool readCount(std::istringstream& words, int& count)
     return true;
 }
 
-bool anyShrineBroken(DEVizedu2::Core& core)
+// Whether a shrine's seal has broken, and whether the final shrine's ending has begun.
+void lookAtShrines(DEVizedu2::Core& core, ReplayOutcome& outcome)
 {
     for (const auto& [id, object] : core.objectFactory.objects) {
         if (const auto* shrine = dynamic_cast<const ZarkinVask::Shrine*>(object); shrine && shrine->broken) {
-            return true;
+            outcome.sealBroken = true;
+        }
+        if (const auto* shrine = dynamic_cast<const ZarkinVask::SuperShrine*>(object)) {
+            outcome.sealBroken = outcome.sealBroken || shrine->broken;
+            outcome.endingBegan = outcome.endingBegan || shrine->endingStarted;
         }
     }
-    return false;
 }
 
 // The names of the player's states, for the trace.
@@ -157,7 +162,7 @@ ReplayOutcome playReplay(const ReplayTarget& target, const ReplayScript& script,
     const auto frame = [&] {
         target.frame();
         ++outcome.frames;
-        outcome.sealBroken = outcome.sealBroken || anyShrineBroken(target.core);
+        lookAtShrines(target.core, outcome);
     };
     const auto wait = [&](int frames) {
         for (int i = 0; i < frames && level(); ++i) {

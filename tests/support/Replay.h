@@ -47,6 +47,7 @@ struct ReplayScript {
 struct ReplayOutcome {
     bool sealBroken = false;  // the shrine's seal broke during the replay
     bool endBegan = false;    // afterwards the level gave way to the loading screen before the world map
+    bool endingBegan = false; // the final shrine broke and the game's ending began
     int frames = 0;           // frames played
     DEVizedu2::Vec2 lastHeroPosition;
     std::string error;        // a key name the bindings do not know

@@ -1,6 +1,7 @@
 // Each level played from its start by an input script under tests/replays/: the script finishes the level
-// (the seal breaks and the level gives way to the loading screen before the world map). The same script on
-// the level with one grave taken away does not, so each obstacle on the way needs the ghost of that grave.
+// (the seal breaks and the level gives way to the loading screen before the world map; on the final level
+// the game's ending begins instead). The same script on the level with one grave taken away does not, so
+// each obstacle on the way needs the ghost of that grave.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ struct ReplayCase {
     const char* withoutGrave; // the archetype file of the graves taken away, or empty
     bool finishes;
     float stopsBefore = 0.0f; // without the grave: the obstacle's x, which the hero never gets past
+    bool finalLevel = false;  // its shrine asks for no collectables and begins the ending
 };
 
 const std::vector<ReplayCase>& cases()
@@ -41,6 +43,8 @@ const std::vector<ReplayCase>& cases()
         {"Level3", "Resources/Levels/level3.qfl", "tests/replays/level3.replay", "", true},
         {"Level3WithoutTheBalloonGhost", "Resources/Levels/level3.qfl", "tests/replays/level3.replay",
          "Resources/Objects/BalloonGrave.qfo", false, 66 * 64},
+        {"Tutorial", "Resources/Levels/tutorial.qfl", "tests/replays/tutorial.replay", "", true},
+        {"Final", "Resources/Levels/final.qfl", "tests/replays/final.replay", "", true, 0.0f, true},
     };
     return table;
 }
@@ -73,18 +77,21 @@ TEST_P(LevelReplayTest, TheScriptFinishesTheLevelOnlyWithEveryGhostItNeeds)
         *test.withoutGrave ? levelWithout(test.levelFile, test.withoutGrave, folder) : test.levelFile;
     testsupport::LevelSession session;
     ZarkinVask::Levels::Level& level = session.enterLevel(levelFile);
-    const unsigned needed = level.collectablesNeeded;
-    ASSERT_GT(needed, 0u);
+    if (!test.finalLevel) {
+        ASSERT_GT(level.collectablesNeeded, 0u);
+    }
 
     const testsupport::ReplayOutcome outcome = testsupport::playReplay(session, script);
     ASSERT_TRUE(outcome.error.empty()) << outcome.error;
     if (test.finishes) {
         EXPECT_TRUE(outcome.sealBroken) << "the hero ended at (" << outcome.lastHeroPosition.x << ", "
                                         << outcome.lastHeroPosition.y << ")";
-        EXPECT_TRUE(outcome.endBegan);
+        EXPECT_EQ(outcome.endBegan, !test.finalLevel);
+        EXPECT_EQ(outcome.endingBegan, test.finalLevel);
     } else {
         EXPECT_FALSE(outcome.sealBroken);
         EXPECT_FALSE(outcome.endBegan);
+        EXPECT_FALSE(outcome.endingBegan);
         EXPECT_NE(session.level(), nullptr);
         EXPECT_LT(outcome.lastHeroPosition.x, test.stopsBefore);
     }
