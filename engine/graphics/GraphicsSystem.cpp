@@ -224,4 +224,21 @@ bool drawOrderLess(GraphicsComponent* a, GraphicsComponent* b)
     return a->depth < b->depth;
 }
 
+void requestDrawSort()
+{
+    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
+        graphics->sortPending = true;
+    }
+}
+
+void setDepth(GameObject* object, float depth)
+{
+    auto* transform = object ? object->getComponent<TransformComponent>() : nullptr;
+    if (!transform) {
+        return;
+    }
+    transform->zOrder = depth;
+    requestDrawSort();
+}
+
 } // namespace DEVizedu2

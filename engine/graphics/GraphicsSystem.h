@@ -79,4 +79,13 @@ private:
 // Draw order: world before HUD, then ascending depth. Refreshes both depths from their owners' ZOrder first.
 [[nodiscard]] bool drawOrderLess(GraphicsComponent* a, GraphicsComponent* b);
 
+class GameObject;
+
+// Marks the running graphics system's drawables for sorting at its next update (nothing without one): whoever
+// changes a depth or moves a drawable between world and HUD asks for it.
+void requestDrawSort();
+// Sets the object's depth (its transform's zOrder) and asks for the sort; an object without a transform is
+// left as it is.
+void setDepth(GameObject* object, float depth);
+
 } // namespace DEVizedu2

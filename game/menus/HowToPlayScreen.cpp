@@ -1,5 +1,6 @@
 #include "game/menus/HowToPlayScreen.h"
 
+#include "engine/graphics/GraphicsSystem.h"
 #include "engine/actions/Easing.h"
 #include "engine/actions/GraphicsActions.h"
 #include "engine/actions/TransformActions.h"

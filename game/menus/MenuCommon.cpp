@@ -109,16 +109,6 @@ bool isVisible(const GameObject* object)
     return graphics && graphics->visible;
 }
 
-void setDepth(GameObject* object, float depth)
-{
-    if (TransformComponent* transform = transformOf(object)) {
-        transform->zOrder = depth;
-        if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
-            graphics->sortPending = true;
-        }
-    }
-}
-
 MenuVolumes& menuVolumes()
 {
     static MenuVolumes volumes;

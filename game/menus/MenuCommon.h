@@ -60,8 +60,6 @@ void stepCursor(DEVizedu2::GameObject* cursor);
 
 // The object's picture is shown; false without an object or a picture.
 [[nodiscard]] bool isVisible(const DEVizedu2::GameObject* object);
-// The object's depth, and the draw order sorted again; nothing without an object or a transform.
-void setDepth(DEVizedu2::GameObject* object, float depth);
 
 // The music and sound-effects volumes as the options panel keeps them. The first panel of the run reads them
 // from the channel groups; from then on only the panel changes them, so a volume lowered by the pause menu's

@@ -1,5 +1,6 @@
 #include "game/menus/PauseLayer.h"
 
+#include "engine/graphics/GraphicsSystem.h"
 #include "engine/actions/Easing.h"
 #include "engine/actions/GraphicsActions.h"
 #include "engine/actions/SoundActions.h"

@@ -239,9 +239,7 @@ void SuperShrine::buildEndingNodes()
             look->visible = false;
         }
     }
-    if (GraphicsSystem* graphics = graphicsSystem()) {
-        graphics->sortPending = true;
-    }
+    requestDrawSort();
 }
 
 void SuperShrine::buildEndingScript()
@@ -353,9 +351,7 @@ void SuperShrine::launchBalloon()
     if (AnimationComponent* look = balloon ? balloon->getComponent<AnimationComponent>() : nullptr) {
         look->paused = true;
     }
-    if (GraphicsSystem* graphics = graphicsSystem()) {
-        graphics->sortPending = true;
-    }
+    requestDrawSort();
 }
 
 void SuperShrine::goToCredits()

@@ -35,9 +35,7 @@ Parallax* readLayer(Serializer& s)
         layer->transform->scale = layer->size;
         layer->transform->zOrder = layer->zOrder;
     }
-    if (GraphicsSystem* graphics = Core::system<GraphicsSystem>()) {
-        graphics->sortPending = true;
-    }
+    requestDrawSort();
     return layer;
 }
 

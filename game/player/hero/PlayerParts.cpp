@@ -29,16 +29,6 @@ void setRotation(Zarkin* player, float radians)
     }
 }
 
-void setDepth(Zarkin* player, float depth)
-{
-    if (DEVizedu2::TransformComponent* transform = transformOf(player)) {
-        transform->zOrder = depth;
-    }
-    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()) {
-        graphics->sortPending = true;
-    }
-}
-
 DEVizedu2::Physics::Box* boxOf(const Zarkin* player)
 {
     const DEVizedu2::ColliderComponent* collider = colliderOf(player);

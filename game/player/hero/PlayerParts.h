@@ -43,8 +43,6 @@ namespace ZarkinVask {
 [[nodiscard]] bool isFacingRight(const Zarkin* player);
 void setGravity(Zarkin* player, bool on);
 void setRotation(Zarkin* player, float radians);
-// The player's depth, with the draw list re-sorted for it.
-void setDepth(Zarkin* player, float depth);
 // The player's box collider; null when its collider is another shape or missing.
 [[nodiscard]] DEVizedu2::Physics::Box* boxOf(const Zarkin* player);
 // The box's scale and position offsets; nothing happens when the collider is not a box.

@@ -63,9 +63,7 @@ void readRocketSettings()
 
 void requestSort()
 {
-    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()) {
-        graphics->sortPending = true;
-    }
+    DEVizedu2::requestDrawSort();
 }
 
 } // namespace

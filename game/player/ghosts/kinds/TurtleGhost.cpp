@@ -40,9 +40,7 @@ const DEVizedu2::State* riderState()
 
 void sortDrawList()
 {
-    if (DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>()) {
-        graphics->sortPending = true;
-    }
+    DEVizedu2::requestDrawSort();
 }
 
 } // namespace

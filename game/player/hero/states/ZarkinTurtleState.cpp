@@ -2,6 +2,7 @@
 
 #include "game/player/hero/states/ZarkinTurtleState.h"
 
+#include "engine/graphics/GraphicsSystem.h"
 #include "engine/core/InputSystem.h"
 #include "engine/sound/Sound.h"
 #include "game/player/ghosts/GhostUse.h"
