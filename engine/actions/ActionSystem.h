@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ListPlace.h"
 #include "engine/core/ISystem.h"
 
 namespace DEVizedu2 {
@@ -39,7 +40,7 @@ public:
     void removeList(ActionList* list);
 
     // Each in insertion order. An entry taken out during an update is null until the update ends.
-    std::list<ActionComponent*> components;    // not owned: the components of live objects
+    MemberList<ActionComponent> components;    // not owned: the components of live objects
     std::vector<std::unique_ptr<ActionList>> temporaryLists;
     std::vector<ActionList*> persistentLists;   // not owned
 

@@ -7,6 +7,7 @@
 #include <list>
 #include <unordered_map>
 
+#include "engine/core/ListPlace.h"
 #include "engine/behavior/FlockingSettings.h"
 #include "engine/core/ISystem.h"
 
@@ -38,9 +39,9 @@ public:
     void updateFlocks();
 
     // In registration order; not owned. An entry taken out during an update is null until the update ends.
-    std::list<StateMachine*> stateMachines;
+    MemberList<StateMachine> stateMachines;
     // Members by flock key, each flock in the order its members joined; not owned.
-    std::unordered_map<int, std::list<FlockingComponent*>> flocks;
+    std::unordered_map<int, MemberList<FlockingComponent>> flocks;
     FlockingSettings flockSettings; // read by the constructor
 
 private:

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/EventListener.h"
@@ -69,7 +70,15 @@ public:
     template <typename System>
     [[nodiscard]] static System* system()
     {
-        return instance ? dynamic_cast<System*>(instance->getSystem(System::Type)) : nullptr;
+        ISystem* found = instance ? instance->getSystem(System::Type) : nullptr;
+        if (!found) {
+            return nullptr;
+        }
+        // Asked for many times a step: the exact class is told by its type record, anything else by the cast.
+        if (typeid(*found) == typeid(System)) {
+            return static_cast<System*>(found);
+        }
+        return dynamic_cast<System*>(found);
     }
     // False when the window could not be created (the reason went to standard error).
     [[nodiscard]] bool windowCreated() const;

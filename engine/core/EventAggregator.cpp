@@ -1,17 +1,57 @@
 #include "engine/core/EventAggregator.h"
 
-namespace DEVizedu2 {
-namespace {
+#include <utility>
 
-void deleteAll(EventAggregator::EventMap& events)
+namespace DEVizedu2 {
+
+EventQueue::~EventQueue()
 {
-    for (auto& entry : events) {
-        delete entry.second;
-    }
-    events.clear();
+    deleteAll();
 }
 
-} // namespace
+void EventQueue::push(Event* event)
+{
+    if (lastGroup == byName.end() || lastGroup->first != event->name) {
+        lastGroup = byName.find(event->name);
+        if (lastGroup == byName.end()) {
+            lastGroup = byName.emplace(event->name, std::vector<Event*>{}).first;
+        }
+    }
+    lastGroup->second.push_back(event);
+    ++count;
+}
+
+void EventQueue::deleteAll()
+{
+    if (count == 0) {
+        return;
+    }
+    for (auto& [name, events] : byName) {
+        for (Event* event : events) {
+            delete event;
+        }
+        events.clear();
+    }
+    count = 0;
+}
+
+void EventQueue::swap(EventQueue& other) noexcept
+{
+    byName.swap(other.byName);
+    std::swap(count, other.count);
+    // Map nodes move with their map, so each remembered group now belongs to the other queue.
+    lastGroup = byName.end();
+    other.lastGroup = other.byName.end();
+}
+
+std::span<Event* const> EventQueue::named(std::string_view name) const
+{
+    const auto found = byName.find(name);
+    if (found == byName.end()) {
+        return {};
+    }
+    return found->second;
+}
 
 EventAggregator& EventAggregator::instance()
 {
@@ -19,22 +59,16 @@ EventAggregator& EventAggregator::instance()
     return aggregator;
 }
 
-EventAggregator::~EventAggregator()
-{
-    deleteAll(current);
-    deleteAll(next);
-}
-
 void EventAggregator::post(Event* event)
 {
     if (event) {
-        next.emplace(event->name, event);
+        next.push(event);
     }
 }
 
 void EventAggregator::update(float)
 {
-    deleteAll(current);
+    current.deleteAll();
     current.swap(next);
 }
 

@@ -143,7 +143,7 @@ void EventSystem::unregisterObjectListener(const std::string& eventName, int obj
     WalkState& state = walkState();
     ObjectRegistry& objects = objectListeners();
     if (auto found = objects.find(objectId); found != objects.end()) {
-        std::vector<ObjectEntry>& entries = found->second;
+        ObjectEntries& entries = found->second;
         for (auto it = entries.begin(); it != entries.end(); ++it) {
             if (it->eventName != eventName || !matches(it->entry, handler, owner)) {
                 continue;
@@ -221,32 +221,42 @@ void EventSystem::update(float dt)
 void EventSystem::dispatchCurrent()
 {
     Registry& registry = listeners();
-    EventAggregator::EventMap& events = EventAggregator::instance().current;
+    const EventQueue& events = EventAggregator::instance().current;
     WalkGuard guard;
     if (registry.size() < events.size()) {
         // Listener-major: each handler hears every event of its name, in posting order.
         for (auto& [name, entry] : registry) {
-            auto [first, last] = events.equal_range(name);
-            for (auto it = first; it != last && !entry.removed; ++it) {
-                entry.handler(it->second);
+            for (Event* event : events.named(name)) {
+                if (entry.removed) {
+                    break;
+                }
+                entry.handler(event);
             }
         }
     } else {
-        // Event-major: each event reaches every handler of its name, in registration order.
-        for (auto& [name, event] : events) {
+        // Event-major: each event reaches every handler of its name, in registration order. Handlers added
+        // during the walk join the registry after it, so one name's range holds for all its events.
+        for (const auto& [name, named] : events.groups()) {
+            if (named.empty()) {
+                continue;
+            }
             auto [first, last] = registry.equal_range(name);
-            for (auto it = first; it != last; ++it) {
-                if (!it->second.removed) {
-                    it->second.handler(event);
+            for (Event* event : named) {
+                for (auto it = first; it != last; ++it) {
+                    if (!it->second.removed) {
+                        it->second.handler(event);
+                    }
                 }
             }
         }
     }
     // Then the events about objects, in the same order, to the handlers of those objects.
-    for (const auto& [name, event] : events) {
-        if (event->objectCount > 0) {
-            callObjectListeners(event);
-        }
+    if (!objectListeners().empty()) {
+        events.forEach([](const std::string&, const Event* event) {
+            if (event->objectCount > 0) {
+                callObjectListeners(event);
+            }
+        });
     }
 }
 

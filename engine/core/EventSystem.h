@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/EventListener.h"
+#include "engine/core/PooledAllocation.h"
 #include "engine/core/ISystem.h"
 
 namespace DEVizedu2 {
@@ -36,8 +37,11 @@ public:
         std::string eventName;
         ListenerEntry entry;
     };
-    // Object id -> the handlers registered for it, in registration order.
-    using ObjectRegistry = std::unordered_map<int, std::vector<ObjectEntry>>;
+    using ObjectEntries = std::vector<ObjectEntry, PoolAllocator<ObjectEntry>>;
+    // Object id -> the handlers registered for it, in registration order. Looked up for every collision
+    // event, so its nodes and entries are pooled and lie in the order the objects registered.
+    using ObjectRegistry = std::unordered_map<int, ObjectEntries, std::hash<int>, std::equal_to<int>,
+                                              PoolAllocator<std::pair<const int, ObjectEntries>>>;
 
     EventSystem();
 

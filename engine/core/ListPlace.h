@@ -6,7 +6,13 @@
 
 #include <list>
 
+#include "engine/core/PooledAllocation.h"
+
 namespace DEVizedu2 {
+
+// A system's list of its members: walked every step, so its nodes are pooled and lie in joining order.
+template <class T>
+using MemberList = std::list<T*, PoolAllocator<T*>>;
 
 template <class T>
 class ListPlace {
@@ -17,14 +23,14 @@ public:
 
     [[nodiscard]] bool listed() const { return isListed; }
 
-    void join(std::list<T*>& list, T* member)
+    void join(MemberList<T>& list, T* member)
     {
         at = list.insert(list.end(), member);
         isListed = true;
     }
 
     // walking: the entry is emptied (null) instead, to be erased when the walk is over.
-    void leave(std::list<T*>& list, bool walking = false)
+    void leave(MemberList<T>& list, bool walking = false)
     {
         if (!isListed) {
             return;
@@ -38,7 +44,7 @@ public:
     }
 
 private:
-    typename std::list<T*>::iterator at;
+    typename MemberList<T>::iterator at;
     bool isListed = false;
 };
 

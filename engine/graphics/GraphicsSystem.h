@@ -5,6 +5,7 @@
 
 #include <list>
 
+#include "engine/core/ListPlace.h"
 #include "engine/core/ISystem.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugLines.h"
@@ -56,8 +57,8 @@ public:
 
     bool resizePending = false; // set by the renderer when the window changes size in full screen
     VirtualRenderer* renderer;  // owned
-    std::list<GraphicsComponent*> drawables;   // in draw order after each sort
-    std::list<AnimationComponent*> animations; // null entries are removed ones awaiting the end of a walk
+    MemberList<GraphicsComponent> drawables;   // in draw order after each sort
+    MemberList<AnimationComponent> animations; // null entries are removed ones awaiting the end of a walk
     std::list<Camera*> cameras;                // the camera
     std::list<Viewport*> viewports;            // the viewport; the renderer draws once per entry
     DebugLineBuffer* debugLines;               // owned; filled during the sub-steps, emptied by each render

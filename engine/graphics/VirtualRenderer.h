@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ListPlace.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 
@@ -64,7 +65,7 @@ struct QueuedText {
 
 // The frame's lists, built by the graphics system for VirtualRenderer::render.
 struct DrawLists {
-    std::list<GraphicsComponent*>* drawables = nullptr; // sorted: world before HUD, ascending depth
+    MemberList<GraphicsComponent>* drawables = nullptr; // sorted: world before HUD, ascending depth
     std::list<Camera*>* cameras = nullptr;              // not read: each viewport names its camera
     std::list<Viewport*>* viewports = nullptr;
     DebugLineBuffer* debugLines = nullptr; // may be null

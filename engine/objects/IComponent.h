@@ -2,6 +2,7 @@
 // The base of every component: the data a system works on, attached to one game object. A component is given
 // to every system that handles its type once it is attached to a live object.
 
+#include "engine/core/PooledAllocation.h"
 #include "engine/objects/ComponentType.h"
 
 namespace DEVizedu2 {
@@ -9,8 +10,11 @@ namespace DEVizedu2 {
 class GameObject;
 class Serializer;
 
+// Components are pooled: a level makes them by the thousand and every system walks its own each step.
 class IComponent {
 public:
+    static void* operator new(std::size_t size) { return poolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
     explicit IComponent(ComponentType type) : type(static_cast<int>(type)) {}
     IComponent(const IComponent&) = default;
     IComponent& operator=(const IComponent&) = default;

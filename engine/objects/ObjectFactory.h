@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/PooledAllocation.h"
 #include "engine/objects/Archetype.h"
 #include "engine/objects/GameObject.h"
 #include "engine/resources/ResourceManager.h"
@@ -57,7 +58,8 @@ public:
     std::set<std::pair<Archetype*, GameObject*>> archetypeIndex;
     unsigned nextId = 0;                                   // the next id drawn
     std::uint64_t removals = 0;                            // objects taken out of the map so far
-    std::map<unsigned, GameObject*> objects;               // the managed objects by id, owned
+    // The managed objects by id, owned; walked every step, so the nodes are pooled.
+    std::map<unsigned, GameObject*, std::less<unsigned>, PoolAllocator<std::pair<const unsigned, GameObject*>>> objects;
 
     static ObjectFactory* instance; // the Core's factory
 

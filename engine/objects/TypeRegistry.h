@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/PooledAllocation.h"
 #include "engine/objects/Variant.h"
 
 namespace DEVizedu2 {
@@ -66,13 +67,14 @@ void registerType(TypeRecord* record);
 // The invoker of "constructor": stores the object made by the function in the result, not owned.
 void invokeCreator(ReflectedMethod::Function function, const ReflectedArguments& arguments, Variant& result);
 
-// Makes a T in memory filled with zero bytes first, as the registered constructors always have.
+// Makes a T in memory filled with zero bytes first, as the registered constructors always have; the memory
+// is pooled, as for every game object.
 template <class T>
 GameObject* createZeroFilled()
 {
-    void* memory = ::operator new(sizeof(T));
+    void* memory = poolAllocate(sizeof(T));
     std::memset(memory, 0, sizeof(T));
-    return static_cast<GameObject*>(new (memory) T);
+    return static_cast<GameObject*>(::new (memory) T);
 }
 
 template <class T>

@@ -4,6 +4,7 @@
 // (EventListener::connectFor) hears it, and so does every handler connected for the name alone.
 
 #include "engine/core/Event.h"
+#include "engine/core/PooledAllocation.h"
 #include "engine/math/Vec2.h"
 
 namespace DEVizedu2 {
@@ -12,8 +13,11 @@ inline constexpr const char CollisionStartEvent[] = "CollisionStart";
 inline constexpr const char CollisionContinuedEvent[] = "CollisionContinued";
 inline constexpr const char CollisionEndEvent[] = "CollisionEnd";
 
+// Several are posted for every body every step, so their storage is pooled.
 class CollisionEvent : public Event {
 public:
+    static void* operator new(std::size_t size) { return poolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
     CollisionEvent(const char* name, void* sender, int objectIdA, int objectIdB, const Vec2& normal,
                    float penetration)
         : Event(name, sender), objectIdA(objectIdA), objectIdB(objectIdB), normal(normal), penetration(penetration)

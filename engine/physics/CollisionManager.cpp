@@ -86,7 +86,7 @@ bool CollisionManager::removeLayer(const std::string& name)
             continue;
         }
         // Its colliders already carry "DefaultLayer", so they land in that bucket.
-        const std::list<ColliderComponent*> moved = std::move(bucket->colliders);
+        const MemberList<ColliderComponent> moved = std::move(bucket->colliders);
         buckets.erase(bucket);
         for (ColliderComponent* collider : moved) {
             collider->registered = false;

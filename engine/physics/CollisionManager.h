@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ListPlace.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/Contact.h"
 
@@ -27,7 +28,7 @@ struct CollisionLayer {
 
 struct LayerBucket {
     std::string layerName;
-    std::list<ColliderComponent*> colliders; // not owned; all on layerName
+    MemberList<ColliderComponent> colliders; // not owned; all on layerName
 };
 
 class CollisionManager {
@@ -83,7 +84,7 @@ public:
     std::vector<std::unique_ptr<CollisionLayer>> layers; // index = id
     int layerCount = 0;                                  // the number of layers; every row has this many entries
     std::list<LayerBucket> buckets;                      // in order of creation
-    std::list<std::unique_ptr<Contact>> contacts;        // oldest first
+    std::vector<std::unique_ptr<Contact>> contacts;      // oldest first
 
 private:
     BroadPhase broadPhase;

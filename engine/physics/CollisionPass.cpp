@@ -7,6 +7,8 @@
 #include "engine/physics/Narrowphase.h"
 #include "engine/physics/Resolution.h"
 
+#include <utility>
+
 namespace DEVizedu2 {
 
 void CollisionManager::update(const PhysicsSettings& settings)
@@ -30,8 +32,10 @@ void CollisionManager::detect(const PhysicsSettings& settings)
 
 void CollisionManager::ageContacts()
 {
-    for (auto entry = contacts.begin(); entry != contacts.end();) {
-        Contact* contact = entry->get();
+    // Contacts that ended last step go; the rest keep their order, moved down over the gaps in one pass.
+    auto kept = contacts.begin();
+    for (auto& entry : contacts) {
+        Contact* contact = entry.get();
         if (contact->state == ContactState::Ended) {
             if (contact->colliderA) {
                 contact->colliderA->unlinkContact(contact);
@@ -39,12 +43,16 @@ void CollisionManager::ageContacts()
             if (contact->colliderB) {
                 contact->colliderB->unlinkContact(contact);
             }
-            entry = contacts.erase(entry);
+            entry.reset();
             continue;
         }
         contact->state = ContactState::Ended;
-        ++entry;
+        if (&*kept != &entry) {
+            *kept = std::move(entry);
+        }
+        ++kept;
     }
+    contacts.erase(kept, contacts.end());
 }
 
 void CollisionManager::testPair(ColliderComponent& a, ColliderComponent& b, CollisionResponse response)

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/core/PooledAllocation.h"
 #include "engine/math/Vec2.h"
 
 namespace DEVizedu2 {
@@ -29,7 +30,11 @@ enum class CollisionResponse : int {
     LogicOnly = 2, // only reported
 };
 
+// A tile contact is made anew every step for every body on the map, so contacts are pooled.
 struct Contact {
+    static void* operator new(std::size_t size) { return poolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
+
     static constexpr int MaxPoints = 4;
 
     // Stores the point in the first free slot; nothing when all four are used.

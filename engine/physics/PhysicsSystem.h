@@ -4,6 +4,7 @@
 
 #include <list>
 
+#include "engine/core/ListPlace.h"
 #include "engine/core/ISystem.h"
 #include "engine/physics/CollisionManager.h"
 #include "engine/physics/DebugDrawSettings.h"
@@ -63,7 +64,7 @@ public:
 
 
     bool enabled = true;                   // false: updates integrate and collide nothing
-    std::list<KinematicsComponent*> bodies; // in the order added; not owned
+    MemberList<KinematicsComponent> bodies; // in the order added; not owned
     CollisionManager collisionManager;
     PhysicsSettings settings;
     DebugDrawSettings debugDraw;

@@ -6,6 +6,7 @@
 //   radius       = |scale.x × 0.5 × scaleOffset|
 // Rotation never plays a part.
 
+#include "engine/core/PooledAllocation.h"
 #include "engine/math/Vec2.h"
 
 namespace DEVizedu2 {
@@ -22,6 +23,8 @@ enum class ShapeKind : int {
 
 class IShape {
 public:
+    static void* operator new(std::size_t size) { return poolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
     explicit IShape(ShapeKind kind) : kind(kind) {}
     virtual ~IShape() = default;
 

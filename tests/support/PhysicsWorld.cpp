@@ -168,12 +168,12 @@ void PhysicsWorld::step(float dt)
 std::vector<PostedCollision> PhysicsWorld::takeCollisions()
 {
     std::vector<PostedCollision> out;
-    for (const auto& [name, event] : EventAggregator::instance().next) {
+    EventAggregator::instance().next.forEach([&out](const std::string& name, const Event* event) {
         if (const auto* collision = dynamic_cast<const CollisionEvent*>(event)) {
             out.push_back({name, collision->objectIdA, collision->objectIdB, collision->normal,
                            collision->penetration});
         }
-    }
+    });
     dropQueuedEvents();
     return out;
 }

@@ -142,7 +142,7 @@ TEST_F(ActionSystemTest, ReceivesTheActionComponentsOfLiveObjectsThroughTheCore)
     auto* component = new ActionComponent;
     component->addAction(new TracedInstant("A", trace), 0);
     object->addComponent(component);
-    EXPECT_EQ(system.components, std::list<ActionComponent*>{component});
+    EXPECT_EQ(system.components, DEVizedu2::MemberList<ActionComponent>{component});
 
     game.step(1.0f / 60.0f);
     EXPECT_EQ(trace.take(), "!A");
@@ -180,7 +180,7 @@ TEST_F(ActionSystemTest, AComponentWhoseObjectIsDeletedDuringTheUpdateIsSkippedA
 
     system.update(Dt);
     EXPECT_EQ(trace.take(), "!X !Z");
-    EXPECT_EQ(system.components, (std::list<ActionComponent*>{deleterActions, survivorActions,
+    EXPECT_EQ(system.components, (DEVizedu2::MemberList<ActionComponent>{deleterActions, survivorActions,
                                                                   latecomer->getComponent<ActionComponent>()}));
     system.update(Dt);
     EXPECT_EQ(trace.take(), "!L");

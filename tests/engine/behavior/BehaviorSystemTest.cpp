@@ -70,7 +70,7 @@ TEST_F(BehaviorSystemTest, TakesOnlyStateMachinesAndRemovesEveryEntryOfOne)
     behavior.addComponent(&machine);
     behavior.removeComponent(&machine);
     behavior.removeComponent(&notAMachine);
-    EXPECT_EQ(behavior.stateMachines, (std::list<StateMachine*>{&other}));
+    EXPECT_EQ(behavior.stateMachines, (DEVizedu2::MemberList<StateMachine>{&other}));
 }
 
 TEST_F(BehaviorSystemTest, MachinesTakenOutOrAddedDuringAnUpdate)
@@ -89,7 +89,7 @@ TEST_F(BehaviorSystemTest, MachinesTakenOutOrAddedDuringAnUpdate)
     behavior.update(0.25f);
     // The one taken out is skipped, the one added waits for the next update.
     EXPECT_EQ(behaviortest::trace, (Log{"A.update 0.25"}));
-    EXPECT_EQ(behavior.stateMachines, (std::list<StateMachine*>{&remover, &added}));
+    EXPECT_EQ(behavior.stateMachines, (DEVizedu2::MemberList<StateMachine>{&remover, &added}));
 
     a.onUpdate = nullptr;
     behaviortest::trace.clear();
@@ -113,7 +113,7 @@ TEST(BehaviorSystemInCoreTest, RunsEverySubStepAndNothingWhileSuspended)
     auto object = std::make_unique<DEVizedu2::GameObject>();
     auto* machine = new StartedMachine(object.get(), &idle);
     object->addComponent(machine);
-    ASSERT_EQ(behavior->stateMachines, (std::list<StateMachine*>{machine}));
+    ASSERT_EQ(behavior->stateMachines, (DEVizedu2::MemberList<StateMachine>{machine}));
     behaviortest::trace.clear();
 
     game.step(0.02f); // two sub-steps

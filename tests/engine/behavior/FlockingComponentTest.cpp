@@ -325,15 +325,15 @@ TEST_F(FlockingTest, FlockMembershipFollowsTheComponentsOfLiveObjects)
 {
     GameObject& a = addGhost({{0, 0}});
     GameObject& b = addGhost({{4, 0}});
-    EXPECT_EQ(behavior().flocks[0], (std::list<FlockingComponent*>{&flockingOf(a), &flockingOf(b)}));
+    EXPECT_EQ(behavior().flocks[0], (DEVizedu2::MemberList<FlockingComponent>{&flockingOf(a), &flockingOf(b)}));
 
     // A replaced component leaves; the new one joins at the end.
     auto* replacement = new FlockingComponent({}, &a);
     a.addComponent(replacement);
-    EXPECT_EQ(behavior().flocks[0], (std::list<FlockingComponent*>{&flockingOf(b), replacement}));
+    EXPECT_EQ(behavior().flocks[0], (DEVizedu2::MemberList<FlockingComponent>{&flockingOf(b), replacement}));
 
     world.remove(b);
-    EXPECT_EQ(behavior().flocks[0], (std::list<FlockingComponent*>{replacement}));
+    EXPECT_EQ(behavior().flocks[0], (DEVizedu2::MemberList<FlockingComponent>{replacement}));
 
     // Taken out of every flock, even after its key changed.
     replacement->flockKey = 3;

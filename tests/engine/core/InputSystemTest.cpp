@@ -233,12 +233,10 @@ TEST(InputSystemTest, PadButtonsMapToTheirInputsAndAnalogEventsCarryScaledValues
     fixture.input.update(0.0f);
 
     std::vector<std::pair<int, float>> triggered;
-    for (const auto& [name, event] : DEVizedu2::EventAggregator::instance().next) {
-        if (name == DEVizedu2::PadTriggeredEvent) {
-            const auto* pad = static_cast<const DEVizedu2::GamePadEvent*>(event);
-            EXPECT_EQ(pad->pad, 0);
-            triggered.emplace_back(pad->input, pad->value);
-        }
+    for (const DEVizedu2::Event* event : DEVizedu2::EventAggregator::instance().next.named(DEVizedu2::PadTriggeredEvent)) {
+        const auto* pad = static_cast<const DEVizedu2::GamePadEvent*>(event);
+        EXPECT_EQ(pad->pad, 0);
+        triggered.emplace_back(pad->input, pad->value);
     }
     EXPECT_EQ(triggered, (std::vector<std::pair<int, float>>{{0, 0.0f}, {12, 0.0f}, {15, 1.0f}, {19, -1.0f}}));
     EXPECT_EQ(fixture.game.pad().lastLeftMotor, 0);
@@ -261,9 +259,8 @@ TEST(InputSystemTest, ADisconnectedPadKeepsItsStatesAndPostsNothing)
 
     EXPECT_FALSE(InputSystem::padConnected);
     EXPECT_TRUE(fixture.on(1));
-    for (const auto& [name, event] : DEVizedu2::EventAggregator::instance().next) {
-        EXPECT_NE(name[0], 'G') << name;
-    }
+    DEVizedu2::EventAggregator::instance().next.forEach(
+        [](const std::string& name, const DEVizedu2::Event*) { EXPECT_NE(name[0], 'G') << name; });
 }
 
 TEST(InputSystemTest, VibrationRunsOutBeforeTheMotorsAreStoppedAgain)

@@ -35,9 +35,8 @@ HeadlessCoreOptions windowed()
 std::vector<int> queuedFocusKinds()
 {
     std::vector<int> kinds;
-    auto [first, last] = DEVizedu2::EventAggregator::instance().next.equal_range(DEVizedu2::FocusEventName);
-    for (auto it = first; it != last; ++it) {
-        const auto* focus = static_cast<const DEVizedu2::Win32Event*>(it->second);
+    for (const DEVizedu2::Event* event : DEVizedu2::EventAggregator::instance().next.named(DEVizedu2::FocusEventName)) {
+        const auto* focus = static_cast<const DEVizedu2::Win32Event*>(event);
         EXPECT_EQ(focus->sender, DEVizedu2::Core::instance);
         kinds.push_back(focus->kind);
     }

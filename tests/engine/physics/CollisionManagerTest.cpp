@@ -92,7 +92,7 @@ TEST(CollisionLayersTest, CollidersSitInOneBucketPerLayerInTheOrderTheBucketsWer
     ASSERT_EQ(manager.buckets.size(), 2u);
     EXPECT_EQ(manager.buckets.front().layerName, "Player");
     EXPECT_EQ(manager.buckets.front().colliders,
-              (std::list<DEVizedu2::ColliderComponent*>{&colliderOf(first), &colliderOf(third)}));
+              (DEVizedu2::MemberList<DEVizedu2::ColliderComponent>{&colliderOf(first), &colliderOf(third)}));
 
     world.remove(second);
     EXPECT_EQ(manager.buckets.size(), 2u); // an emptied bucket stays

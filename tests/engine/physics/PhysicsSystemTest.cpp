@@ -145,7 +145,7 @@ TEST(PhysicsSystemTest, BodiesJoinInOrderAndLeaveOnlyWhenListed)
     auto& first = world.add(freeBody({}));
     auto& second = world.add(freeBody({}));
     PhysicsSystem& physics = world.physics();
-    EXPECT_EQ(physics.bodies, (std::list<DEVizedu2::KinematicsComponent*>{&bodyOf(first), &bodyOf(second)}));
+    EXPECT_EQ(physics.bodies, (DEVizedu2::MemberList<DEVizedu2::KinematicsComponent>{&bodyOf(first), &bodyOf(second)}));
     EXPECT_EQ(bodyOf(first).inList, 1);
 
     bodyOf(first).inList = 0;
@@ -153,7 +153,7 @@ TEST(PhysicsSystemTest, BodiesJoinInOrderAndLeaveOnlyWhenListed)
     EXPECT_EQ(physics.bodies.size(), 2u);
     bodyOf(first).inList = 1;
     physics.removeBody(&bodyOf(first));
-    EXPECT_EQ(physics.bodies, (std::list<DEVizedu2::KinematicsComponent*>{&bodyOf(second)}));
+    EXPECT_EQ(physics.bodies, (DEVizedu2::MemberList<DEVizedu2::KinematicsComponent>{&bodyOf(second)}));
     EXPECT_EQ(bodyOf(first).inList, 0);
     physics.removeComponent(nullptr);
     world.remove(second);

@@ -81,9 +81,8 @@ float rotation(HandDrivenPlayer& bench)
 std::vector<const ZarkinVask::VaskmingEvent*> postedHits()
 {
     std::vector<const ZarkinVask::VaskmingEvent*> hits;
-    const auto [begin, end] = DEVizedu2::EventAggregator::instance().next.equal_range(ZarkinVask::VaskmingEventName);
-    for (auto entry = begin; entry != end; ++entry) {
-        hits.push_back(dynamic_cast<const ZarkinVask::VaskmingEvent*>(entry->second));
+    for (const DEVizedu2::Event* event : DEVizedu2::EventAggregator::instance().next.named(ZarkinVask::VaskmingEventName)) {
+        hits.push_back(dynamic_cast<const ZarkinVask::VaskmingEvent*>(event));
     }
     return hits;
 }

@@ -104,7 +104,7 @@ std::vector<const ParticleEmitter*> emittingNow()
 // The instrument events posted and not yet dispatched.
 std::size_t postedHits()
 {
-    return DEVizedu2::EventAggregator::instance().next.count(ZarkinVask::VaskmingEventName);
+    return DEVizedu2::EventAggregator::instance().next.named(ZarkinVask::VaskmingEventName).size();
 }
 
 int strokesPlaying()

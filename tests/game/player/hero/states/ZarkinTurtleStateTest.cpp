@@ -156,7 +156,7 @@ TEST(TurtleStatesTest, TheInstrumentFromTheTurtleIsHeardAndEndsThreeTenthsOfASec
     bench.keys.press(keys().vaskRight);
     bench.update(0.1f);
     // The press that entered the state struck too.
-    EXPECT_EQ(DEVizedu2::EventAggregator::instance().next.count(ZarkinVask::VaskmingEventName), 2u);
+    EXPECT_EQ(DEVizedu2::EventAggregator::instance().next.named(ZarkinVask::VaskmingEventName).size(), 2u);
     bench.keys.release(keys().vaskRight);
     bench.updateFor(0.28f, 0.01f);
     EXPECT_EQ(bench.state(), Turtle::Vaskming);

@@ -1,0 +1,84 @@
+#pragma once
+// Pooled storage for what the engine makes by the thousand and walks every step: game objects, components,
+// shapes, contacts, collision events. Memory comes from chunks of equal blocks, one pool per block size, handed
+// out in address order, so objects made one after another (a level's objects as it loads) lie side by side and
+// a system's walk over them reads memory in sequence instead of jumping about the heap. A freed block goes on
+// its pool's free list for the next one; a thread's chunks are never given back, so a pool holds at most as
+// many blocks as were ever in use at once. Pools are kept per thread; sizes above a few kilobytes take the
+// plain heap. Under AddressSanitizer everything takes the plain heap, so a use after delete is still caught.
+
+#include <cstddef>
+#include <new>
+
+namespace DEVizedu2 {
+
+// Pools of equal blocks, one per block size in steps of the heap's alignment up to LargestPooled bytes.
+// Blocks of a size are handed out in address order from chunks, freed blocks are taken again first (last
+// freed first). Larger sizes come from the plain heap. Destroying the pools gives back their chunks.
+class BlockPools {
+public:
+    static constexpr std::size_t Alignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    static constexpr std::size_t LargestPooled = 4096;
+    static constexpr std::size_t ChunkBytes = 64 * 1024;
+
+    BlockPools() = default;
+    BlockPools(const BlockPools&) = delete;
+    BlockPools& operator=(const BlockPools&) = delete;
+    ~BlockPools();
+
+    [[nodiscard]] void* allocate(std::size_t size);
+    void free(void* block, std::size_t size) noexcept;
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    struct Pool {
+        FreeBlock* freeBlocks = nullptr;
+        std::byte* unused = nullptr; // the current chunk's first block never handed out
+        std::byte* chunkEnd = nullptr;
+    };
+    // Each chunk starts with the link to the previous one, in a block of its own.
+    struct ChunkLink {
+        ChunkLink* previous;
+    };
+    static constexpr std::size_t PoolCount = LargestPooled / Alignment;
+
+    Pool pools[PoolCount]{};
+    ChunkLink* lastChunk = nullptr;
+};
+
+// A block of at least `size` bytes, aligned as the plain heap aligns, from this thread's pools (from the
+// plain heap under AddressSanitizer); give it back with the same size.
+[[nodiscard]] void* poolAllocate(std::size_t size);
+void poolFree(void* block, std::size_t size) noexcept;
+
+// A class is pooled by declaring, in its public part,
+//     static void* operator new(std::size_t size) { return poolAllocate(size); }
+//     static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
+// (no base class, so casts through the class's own hierarchy stay as cheap as before). Deleting through a
+// base pointer needs a virtual destructor, as every such class here has, so the size handed back is the
+// object's own.
+
+// A standard allocator over the pools, for the nodes of node-based containers walked every step.
+template <typename T>
+struct PoolAllocator {
+    using value_type = T;
+
+    PoolAllocator() = default;
+    template <typename U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept
+    {
+    }
+
+    [[nodiscard]] T* allocate(std::size_t count) { return static_cast<T*>(poolAllocate(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t count) noexcept { poolFree(block, count * sizeof(T)); }
+
+    template <typename U>
+    bool operator==(const PoolAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+} // namespace DEVizedu2
