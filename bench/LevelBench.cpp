@@ -6,9 +6,12 @@
 // Every frame reports the main thread's CPU time and the whole process's (all threads, the GL driver's
 // rasteriser threads included); on OpenGL also the draw calls and GL calls the frame made.
 //
-// levelScale: the same frame on the null device with N extra objects spread over the level, of a static
-// kind (a drawn picture) or of a moving kind (a bomb ghost with a body, set falling after the load, that lands
-// on the ground and keeps touching it); "per_object" is the frame's CPU time divided by N.
+// levelScale: a frame on the null device with N extra objects spread over the level, of a static kind (a drawn
+// picture) or of a moving kind (a bomb ghost with a body, set falling after the load, that lands on the ground
+// and keeps touching it); "per_object" is the frame's CPU time divided by N. The hero stands still here: a
+// running hero would pick up every ghost it touches, and the growing crowd following it, each member steering
+// against every other, would be measured instead of the bodies. "per_object_over_level" leaves out the level's
+// own cost: the frame's CPU time less that of the level alone (measured once per run, the same way), over N.
 //
 // levelLoad: loading the level (the previous one torn down, every resource it alone held dropped, the new one
 // built and its first frame run), headless and on OpenGL, and headless with N extra level objects.
@@ -301,14 +304,20 @@ std::string levelWithExtras(Extra kind, int count)
     return file.string();
 }
 
-// Frames with the hero running, each measured in CPU time of the main thread and of the whole process.
-void runFrames(benchmark::State& state, LevelRun& run, bool countGl, double objects)
+enum class Hero { Runs, StandsStill };
+
+// Frames with the hero running back and forth (or standing), each measured in CPU time of the main thread and
+// of the whole process.
+void runFrames(benchmark::State& state, LevelRun& run, bool countGl, double objects, Hero hero = Hero::Runs)
 {
     for (int i = 0; i < WarmUpFrames; ++i) {
         run.frame();
     }
+    const bool running = hero == Hero::Runs;
     int held = KeyRight;
-    run.key(platform::MessageKind::KeyDown, held);
+    if (running) {
+        run.key(platform::MessageKind::KeyDown, held);
+    }
     for (int i = 0; i < 30; ++i) {
         run.frame();
     }
@@ -325,13 +334,15 @@ void runFrames(benchmark::State& state, LevelRun& run, bool countGl, double obje
         run.frame();
         mainThread += cpuNanoseconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
         process += cpuNanoseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
-        if (++frames % FramesPerRun == 0) {
+        if (++frames % FramesPerRun == 0 && running) {
             run.key(platform::MessageKind::KeyUp, held);
             held = held == KeyRight ? KeyLeft : KeyRight;
             run.key(platform::MessageKind::KeyDown, held);
         }
     }
-    run.key(platform::MessageKind::KeyUp, held);
+    if (running) {
+        run.key(platform::MessageKind::KeyUp, held);
+    }
     const double count = static_cast<double>(state.iterations());
     state.counters["main_cpu_us"] = static_cast<double>(mainThread) / 1000.0 / count;
     state.counters["process_cpu_us"] = static_cast<double>(process) / 1000.0 / count;
@@ -355,14 +366,37 @@ void levelFrame(benchmark::State& state, Backend backend)
     runFrames(state, run, backend == Backend::OpenGlOffscreen, 0);
 }
 
+// The main thread's CPU time of a frame of the level alone with the hero standing, in microseconds.
+double levelAloneFrameMicroseconds()
+{
+    static const double measured = [] {
+        LevelRun run(Backend::Null);
+        run.enterLevel(LevelFile);
+        for (int i = 0; i < WarmUpFrames; ++i) {
+            run.frame();
+        }
+        constexpr int Frames = 600;
+        const std::int64_t start = cpuNanoseconds(CLOCK_THREAD_CPUTIME_ID);
+        for (int i = 0; i < Frames; ++i) {
+            run.frame();
+        }
+        return static_cast<double>(cpuNanoseconds(CLOCK_THREAD_CPUTIME_ID) - start) / 1000.0 / Frames;
+    }();
+    return measured;
+}
+
 void levelScale(benchmark::State& state, Extra kind)
 {
+    // Before this run's core starts: one core at a time.
+    const double levelAlone = levelAloneFrameMicroseconds();
     const int count = static_cast<int>(state.range(0));
     LevelRun run(Backend::Null);
     run.enterLevel(levelWithExtras(kind, count));
     run.frame();
     run.dropGhosts();
-    runFrames(state, run, false, count);
+    runFrames(state, run, false, count, Hero::StandsStill);
+    state.counters["per_object_over_level_us"] =
+        (state.counters["main_cpu_us"] - levelAlone) / static_cast<double>(count);
 }
 
 void levelLoad(benchmark::State& state, Backend backend, Extra kind)
