@@ -3,10 +3,15 @@
 // once (InstantAction). An action stands in one lane of one ActionList, which starts, updates, stops and
 // deletes it.
 
+#include "engine/core/PooledAllocation.h"
+
 namespace DEVizedu2 {
 
+// Actions and action lists (one per object with actions) are pooled, as components are.
 class Action {
 public:
+    static void* operator new(std::size_t size) { return poolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
     explicit Action(bool blocking = false, bool looping = false) : blocking(blocking), looping(looping) {}
     Action(const Action&) = delete;
     Action& operator=(const Action&) = delete;

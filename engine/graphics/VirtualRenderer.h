@@ -45,14 +45,19 @@ public:
     virtual ~VirtualDevice() = default;
 };
 
+// A drawable's renderer object, one per drawable and read as each is drawn: pooled, as components are.
 class VirtualObject {
 public:
+    static void* operator new(std::size_t size) { return poolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
     virtual ~VirtualObject() = default;
 };
 
 // What ties a drawable to its renderer object. Made when the component joins the graphics system, kept by the
-// component for the rest of its life.
+// component for the rest of its life; pooled with it.
 struct RenderHandle {
+    static void* operator new(std::size_t size) { return poolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
     std::unique_ptr<VirtualObject> object; // made by VirtualRenderer::createObject
     GraphicsComponent* component = nullptr;
 };

@@ -17,11 +17,18 @@ void Trigger::dispatchCollisionStart(const Event* event)
 
 std::optional<unsigned> Trigger::otherBody(const GameObject& self, const Event* event)
 {
-    const auto* contact = dynamic_cast<const CollisionEvent*>(event);
-    if (!contact || self.id == 0) {
+    if (!event || self.id == 0) {
         return std::nullopt;
     }
+    // Every contact in the level reaches the handlers that call this: the objects an event is about tell at
+    // once the many that are not this object's, before the event's class is looked up.
     const int own = static_cast<int>(self.id);
+    const bool aboutSelf = (event->objectCount > 0 && event->objects[0] == own) ||
+                           (event->objectCount > 1 && event->objects[1] == own);
+    const auto* contact = aboutSelf ? dynamic_cast<const CollisionEvent*>(event) : nullptr;
+    if (!contact) {
+        return std::nullopt;
+    }
     if (contact->objectIdA == own) {
         return static_cast<unsigned>(contact->objectIdB);
     }
