@@ -1,7 +1,7 @@
 // Every level file of the world map, loaded as the game loads it: one hero, one shrine (the final level its
 // final shrine), camera bounds that hold the map's playable area and stay on the map, graves whose ghosts
-// load as their own kind, more collectables than the shrine asks for, and every object inside the camera
-// area.
+// load as their own kind, more collectables than the shrine asks for, every object inside the camera area,
+// and the view of a camera-lock area inside it too.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,9 @@
 #include "engine/objects/Archetype.h"
 #include "engine/objects/ObjectFactory.h"
 #include "game/flow/level/Level.h"
+#include "game/flow/level/LevelCamera.h"
 #include "game/flow/level/LevelHUD.h"
+#include "game/objects/HillCamera.h"
 #include "game/player/ghosts/BaseGhost.h"
 #include "game/player/graves/Grave.h"
 #include "tests/data/DataFiles.h"
@@ -71,7 +73,7 @@ TEST_P(LevelDataTest, LoadsWithItsHeroShrineCameraAreaGravesAndCollectables)
         }
         const std::string type = object->archetype ? object->archetype->type : "";
         if (type == "Zarkin" || type == "Shrine" || type == "SuperShrine" || type == "CollectableGhost" ||
-            type == "SakuraTree") {
+            type == "SakuraTree" || type == "HillCamera") {
             placed.push_back(object);
         }
     }
@@ -98,6 +100,17 @@ TEST_P(LevelDataTest, LoadsWithItsHeroShrineCameraAreaGravesAndCollectables)
         EXPECT_LT(at.x, level.cameraLowerRight.x - Tile) << object->archetype->type;
         EXPECT_LT(at.y, level.cameraUpperLeft.y) << object->archetype->type;
         EXPECT_GT(at.y, level.cameraLowerRight.y + Tile) << object->archetype->type;
+    }
+
+    // A camera-lock area's view lies inside the camera area, so the camera reaches it and shows the level
+    // around it, not what lies beyond the map.
+    if (counts["HillCamera"] > 0) {
+        using ZarkinVask::HillCamera;
+        const Vec2 focus{HillCamera::FocusX, HillCamera::FocusY};
+        const Vec2 held = ZarkinVask::Levels::keepCameraInBounds(focus, level.cameraUpperLeft,
+                                                                 level.cameraLowerRight, HillCamera::FocusZoom);
+        EXPECT_FLOAT_EQ(held.x, focus.x);
+        EXPECT_FLOAT_EQ(held.y, focus.y);
     }
 
     // An ordinary shrine asks for collectables (the final shrine asks for what its level says, which may be
