@@ -38,6 +38,8 @@ const std::vector<LevelView>& views()
         {"level1", "Resources/Levels/level1.qfl", {3900.0f, -846.0f}},   // the crates at the cave's mouth
         {"level2", "Resources/Levels/level2.qfl", {1100.0f, -974.0f}},   // the balloon cliff
         {"level3", "Resources/Levels/level3.qfl", {3200.0f, -1678.0f}},  // down in the rocket chasm
+        {"tutorial", "Resources/Levels/tutorial.qfl", {2560.0f, -846.0f}}, // the mesa the sticky ghost climbs
+        {"final", "Resources/Levels/final.qfl", {1860.0f, -772.0f}},       // the rock that closes the pool
     };
     return table;
 }
