@@ -1,6 +1,7 @@
-// Every level file of the world map, loaded as the game loads it: one hero, one shrine, camera bounds that
-// hold the map's playable area and stay on the map, graves whose ghosts load as their own kind, enough
-// collectables for the shrine, and every object inside the camera area.
+// Every level file of the world map, loaded as the game loads it: one hero, one shrine (the final level its
+// final shrine), camera bounds that hold the map's playable area and stay on the map, graves whose ghosts
+// load as their own kind, more collectables than the shrine asks for, every object inside the camera area,
+// and the view of a camera-lock area inside it too.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,12 @@
 #include "engine/objects/Archetype.h"
 #include "engine/objects/ObjectFactory.h"
 #include "game/flow/level/Level.h"
+#include "game/flow/level/LevelCamera.h"
 #include "game/flow/level/LevelHUD.h"
+#include "game/objects/HillCamera.h"
 #include "game/player/ghosts/BaseGhost.h"
 #include "game/player/graves/Grave.h"
+#include "tests/data/DataFiles.h"
 #include "tests/data/LevelTerrain.h"
 #include "tests/support/LevelSession.h"
 
@@ -26,11 +30,16 @@ constexpr float Tile = 64.0f;
 
 const std::vector<std::string>& levelFiles()
 {
-    static const std::vector<std::string> files = {
-        "Resources/Levels/level1.qfl",
-        "Resources/Levels/level2.qfl",
-        "Resources/Levels/level3.qfl",
-    };
+    // The world map's nodes, in their order.
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> nodes;
+        if (const auto map = datacheck::readJson("Resources/worldmap/worldmap.qfw")) {
+            for (const Json::Value& node : (*map)["Nodes"]) {
+                nodes.push_back(node["LevelFile"].asString());
+            }
+        }
+        return nodes;
+    }();
     return files;
 }
 
@@ -63,12 +72,16 @@ TEST_P(LevelDataTest, LoadsWithItsHeroShrineCameraAreaGravesAndCollectables)
             EXPECT_EQ(grave->heldGhost->kind, kinds.at(object->archetype->type)) << object->archetype->type;
         }
         const std::string type = object->archetype ? object->archetype->type : "";
-        if (type == "Zarkin" || type == "Shrine" || type == "CollectableGhost" || type == "SakuraTree") {
+        if (type == "Zarkin" || type == "Shrine" || type == "SuperShrine" || type == "CollectableGhost" ||
+            type == "SakuraTree" || type == "HillCamera") {
             placed.push_back(object);
         }
     }
     EXPECT_EQ(counts["Zarkin"], 1);
-    EXPECT_EQ(counts["Shrine"], 1);
+    // The last level of the world map ends the game at its final shrine; every other level at a shrine.
+    const bool finalLevel = file == levelFiles().back();
+    EXPECT_EQ(counts["Shrine"], finalLevel ? 0 : 1);
+    EXPECT_EQ(counts["SuperShrine"], finalLevel ? 1 : 0);
 
     // The camera area holds the whole map inside its border walls and shows nothing beyond the map.
     ASSERT_TRUE(level.hasCameraBounds);
@@ -89,8 +102,22 @@ TEST_P(LevelDataTest, LoadsWithItsHeroShrineCameraAreaGravesAndCollectables)
         EXPECT_GT(at.y, level.cameraLowerRight.y + Tile) << object->archetype->type;
     }
 
-    // The shrine asks for collectables, and the level holds more than it asks for: detours are rewarded.
-    EXPECT_GT(level.collectablesNeeded, 0u);
+    // A camera-lock area's view lies inside the camera area, so the camera reaches it and shows the level
+    // around it, not what lies beyond the map.
+    if (counts["HillCamera"] > 0) {
+        using ZarkinVask::HillCamera;
+        const Vec2 focus{HillCamera::FocusX, HillCamera::FocusY};
+        const Vec2 held = ZarkinVask::Levels::keepCameraInBounds(focus, level.cameraUpperLeft,
+                                                                 level.cameraLowerRight, HillCamera::FocusZoom);
+        EXPECT_FLOAT_EQ(held.x, focus.x);
+        EXPECT_FLOAT_EQ(held.y, focus.y);
+    }
+
+    // An ordinary shrine asks for collectables (the final shrine asks for what its level says, which may be
+    // none), and the level holds more than its shrine asks for: detours are rewarded.
+    if (!finalLevel) {
+        EXPECT_GT(level.collectablesNeeded, 0u);
+    }
     EXPECT_EQ(level.hud->scoreCounter.total, static_cast<unsigned>(counts["CollectableGhost"]));
     EXPECT_GT(level.hud->scoreCounter.total, level.collectablesNeeded);
 }

@@ -1,7 +1,8 @@
 // The terrain of every level, checked from its tile map: slopes meet their neighbours at the same height
 // (no notch that wedges a walking hero, no step, no hole under them), and every rise on the way from the
 // level's left end to its right is within the hero's jump, or is one of the level's obstacles, crossed by
-// the ghost whose grave lies before it.
+// the ghost whose grave lies before it. A rock that closes a pool down into the water reads as such a rise:
+// from the passage under it up to the water's surface past it, which only a turtle rider dives through.
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,17 @@ constexpr int JumpReach = 8;
 constexpr int StickyRise = 9;
 constexpr int BalloonRise = 12;
 constexpr int RocketReach = 30;
+// A swimmer who jumps out of the water and plunges back in sinks the top of his head about four tiles below
+// the surface, so a rock only a rider gets under reaches deeper than that, over a passage the rider fits.
+constexpr int PlungeDepth = 4;
+constexpr int RiderPassage = 2;
 
-enum class Crossing { Sticky, Bomb, Rocket, Balloon };
+enum class Crossing { Sticky, Bomb, Rocket, Balloon, Turtle };
 
 struct Obstacle {
     Crossing ghost;
-    int column; // where the rise is (the first column of the higher ground, or of the breakable wall)
+    int column; // where the rise is (the first column of the higher ground, of the breakable wall, or of the
+                // open water past a rock)
 };
 
 struct LevelObstacles {
@@ -49,7 +55,7 @@ const std::vector<LevelObstacles>& levels()
         {"Resources/Levels/level3.qfl",
          {{Crossing::Sticky, 24}, {Crossing::Rocket, 54}, {Crossing::Balloon, 66}}},
         {"Resources/Levels/tutorial.qfl", {}},
-        {"Resources/Levels/final.qfl", {}},
+        {"Resources/Levels/final.qfl", {{Crossing::Turtle, 34}}},
     };
     return table;
 }
@@ -61,6 +67,7 @@ const char* graveOf(Crossing ghost)
     case Crossing::Bomb: return "Resources/Objects/BombGrave.qfo";
     case Crossing::Rocket: return "Resources/Objects/RocketGrave.qfo";
     case Crossing::Balloon: return "Resources/Objects/BalloonGrave.qfo";
+    case Crossing::Turtle: return "Resources/Objects/TurtleGrave.qfo";
     }
     return "";
 }
@@ -179,6 +186,25 @@ TEST(TerrainCheckTest, EveryRiseIsAJumpOrAnObstacleWithItsGhostBeforeIt)
                     breakable = breakable || (id >= 8 && id <= 12);
                 }
                 EXPECT_TRUE(breakable) << level.levelFile << " column " << column;
+                break;
+            }
+            case Crossing::Turtle: {
+                // The rock before the open water: solid from the surface down, deeper than a plunge, over
+                // water the rider passes through.
+                const int rock = column - 1;
+                const int surfaceRow = terrain.height - terrain.standingHeight(column);
+                const int passageRow = terrain.height - terrain.standingHeight(rock);
+                EXPECT_NE(terrain.waterAt(surfaceRow, column), 0) << level.levelFile << " column " << column;
+                for (int row = surfaceRow; row < passageRow; ++row) {
+                    EXPECT_TRUE(datacheck::blocksWalker(terrain.terrainAt(row, rock)))
+                        << level.levelFile << " column " << rock << ", row " << row;
+                }
+                EXPECT_GT(rise, PlungeDepth) << level.levelFile << " column " << column;
+                int passage = 0;
+                while (terrain.waterAt(passageRow + passage, rock) != 0) {
+                    ++passage;
+                }
+                EXPECT_GE(passage, RiderPassage) << level.levelFile << " column " << rock;
                 break;
             }
             }

@@ -45,6 +45,11 @@ const std::vector<ReplayCase>& cases()
          "Resources/Objects/BalloonGrave.qfo", false, 66 * 64},
         {"Tutorial", "Resources/Levels/tutorial.qfl", "tests/replays/tutorial.replay", "", true},
         {"Final", "Resources/Levels/final.qfl", "tests/replays/final.replay", "", true, 0.0f, true},
+        {"FinalWithoutTheTurtleGhost", "Resources/Levels/final.qfl", "tests/replays/final.replay",
+         "Resources/Objects/TurtleGrave.qfo", false, 30 * 64, true},
+        // A plain swimmer jumping out at the rock's face and plunging back in never sinks below its foot.
+        {"FinalSwimmerPlungingAtTheRock", "Resources/Levels/final.qfl", "tests/replays/final_plunge.replay",
+         "Resources/Objects/TurtleGrave.qfo", false, 30 * 64, true},
     };
     return table;
 }

@@ -26,12 +26,12 @@ using Turtle = ZarkinVask::ZarkinTurtleState;
 using ZarkinVask::Zarkin;
 
 constexpr int Second = 60; // frames
-// The pool of the final level: its surface row's top level with both banks, a rock down into it from x 1920
+// The deep pool of the final level: its surface row's top level with both banks, a rock down into it from x 1920
 // to 2176 that leaves two rows above the floor open.
 constexpr float WaterTop = -768.0f;
 constexpr float RockLeft = 1920.0f;
 constexpr float RockRight = 2176.0f;
-constexpr float RockBottom = -896.0f;
+constexpr float RockBottom = -1088.0f;
 constexpr float FarBank = 3200.0f;
 
 class TurtleRideScenarioTest : public ::testing::Test {

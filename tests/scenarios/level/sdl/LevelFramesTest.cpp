@@ -1,6 +1,7 @@
 // Every level drawn on the OpenGL device (SDL's offscreen driver): a frame of its start and one of an
 // obstacle on its way, saved as pictures under build/frames/levels/. The levels' starts look different:
-// their mean colours lie apart.
+// their mean colours lie apart. The mountain's lookout, a camera-lock area, frames the way down to the
+// shrine with the level and its sky all over the picture, none of the black beyond them.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,11 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/TransformComponent.h"
 #include "game/flow/level/GenericLevel.h"
+#include "game/objects/HillCamera.h"
 #include "game/player/hero/Zarkin.h"
 #include "tests/scenarios/level/sdl/SdlGameCore.h"
 
@@ -34,6 +38,8 @@ const std::vector<LevelView>& views()
         {"level1", "Resources/Levels/level1.qfl", {3900.0f, -846.0f}},   // the crates at the cave's mouth
         {"level2", "Resources/Levels/level2.qfl", {1100.0f, -974.0f}},   // the balloon cliff
         {"level3", "Resources/Levels/level3.qfl", {3200.0f, -1678.0f}},  // down in the rocket chasm
+        {"tutorial", "Resources/Levels/tutorial.qfl", {2560.0f, -846.0f}}, // the mesa the sticky ghost climbs
+        {"final", "Resources/Levels/final.qfl", {1860.0f, -772.0f}},       // the rock that closes the pool
     };
     return table;
 }
@@ -87,6 +93,38 @@ TEST(LevelFramesTest, EachLevelsStartAndAnObstacleAreDrawnAndTheLevelsLookDiffer
             EXPECT_GT(std::sqrt(distance), 20.0) << views()[a].name << " and " << views()[b].name;
         }
     }
+}
+
+TEST(LevelFramesTest, TheMountainsLookoutShowsTheWayDownWithNothingBeyondTheLevel)
+{
+    std::filesystem::create_directories(FrameFolder);
+    testsupport::SdlGameCore game("level frames", Width, Height);
+    DEVizedu2::Core& core = game.core();
+    ASSERT_TRUE(core.windowCreated());
+    core.start();
+    core.gameStateManager.setNextState(new ZarkinVask::Levels::GenericLevel("Resources/Levels/level3.qfl"));
+    game.steps(2);
+    ASSERT_NE(ZarkinVask::Zarkin::instance, nullptr);
+    // At the end of the summit ridge, inside the lookout's area, until the camera has made for its view.
+    ZarkinVask::Zarkin::instance->getComponent<DEVizedu2::TransformComponent>()->position = {6040.0f, -334.0f};
+    game.steps(420);
+    const DEVizedu2::GraphicsSystem* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>();
+    ASSERT_NE(graphics, nullptr);
+    EXPECT_NEAR(graphics->zoom, ZarkinVask::HillCamera::FocusZoom, 0.01f);
+    EXPECT_NEAR(graphics->camera->x, ZarkinVask::HillCamera::FocusX, 40.0f);
+    EXPECT_NEAR(graphics->camera->y, ZarkinVask::HillCamera::FocusY, 40.0f);
+    const std::string lookout = std::string(FrameFolder) + "level3_lookout.png";
+    ASSERT_TRUE(game.frames().savePng(lookout)) << lookout;
+
+    // Nothing is drawn black: what shows is terrain, sky or the objects, never the cleared screen.
+    int black = 0;
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const auto pixel = game.frames().pixel(x, y);
+            black += pixel[0] < 4 && pixel[1] < 4 && pixel[2] < 4 ? 1 : 0;
+        }
+    }
+    EXPECT_LT(black, Width * Height / 200) << lookout;
 }
 
 } // namespace

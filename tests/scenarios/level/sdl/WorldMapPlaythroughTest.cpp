@@ -1,8 +1,9 @@
 // The game on its SDL bundle, from its title screen, played with the keyboard: Enter on New Game starts the
-// tutorial; then, on the world map, Right walks to the next open node, Enter starts its level, the level's
-// input script (the one the headless replay tests play) finishes it, and back on the map the next node is
-// open. Keys go in as SDL
-// key events, so they take the window's own way in.
+// tutorial, whose input script (the one the headless replay tests play) finishes it onto the world map with
+// the first level's node open; then, on the map, Right walks to the next open node, Enter starts its level,
+// the level's script finishes it, and back on the map the next node is open, up to the final level, whose
+// script begins the ending and the end credits. Keys go in as SDL key events, so they take the window's own
+// way in.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "game/flow/SaveState.h"
 #include "game/flow/level/Level.h"
 #include "game/flow/worldmap/WorldMap.h"
+#include "game/menus/EndCredits.h"
 #include "game/menus/TitleScreen.h"
 #include "tests/scenarios/level/sdl/SdlGameCore.h"
 #include "tests/support/Replay.h"
@@ -91,8 +93,29 @@ protected:
         sendKey(virtualKey, false);
         frames(3);
     }
-    // From the node the map stands on: Right to the next one, Enter, and the level's script.
-    void playNextLevel(const std::string& script, unsigned node)
+    // The running level played by its script until its seal breaks.
+    testsupport::ReplayOutcome playLevel(const std::string& script)
+    {
+        const testsupport::ReplayScript replay = testsupport::loadReplay(script);
+        EXPECT_TRUE(replay.error.empty()) << replay.error;
+        const testsupport::ReplayTarget target{*core, [](int code) { sendKey(code, true); },
+                                               [](int code) { sendKey(code, false); }, [&] { frames(1); }};
+        const testsupport::ReplayOutcome outcome = testsupport::playReplay(target, replay);
+        EXPECT_TRUE(outcome.sealBroken) << script << ": the hero ended at (" << outcome.lastHeroPosition.x << ", "
+                                        << outcome.lastHeroPosition.y << ")";
+        return outcome;
+    }
+    // The level finished by its script gives way to the world map, where the node after it is open.
+    void finishOntoTheMap(const std::string& script, unsigned node)
+    {
+        ASSERT_TRUE(playLevel(script).sealBroken);
+        ASSERT_TRUE(framesUntil<ZarkinVask::WorldMap>(900)) << script;
+        EXPECT_TRUE(ZarkinVask::SaveState::instance->levelsComplete.at(node)) << script;
+        auto* map = dynamic_cast<ZarkinVask::WorldMap*>(core->gameStateManager.currentState);
+        EXPECT_TRUE(map->nodes.at(node + 1)->open) << "the node after " << node;
+    }
+    // From the node the map stands on: Right to the next one, Enter, and its level starts.
+    void startNextLevel(unsigned node)
     {
         auto* map = dynamic_cast<ZarkinVask::WorldMap*>(core->gameStateManager.currentState);
         ASSERT_NE(map, nullptr);
@@ -103,16 +126,6 @@ protected:
         ASSERT_EQ(map->selectedNode, map->nodes.at(node).get()) << "node " << node;
         tap(KeyEnter);
         ASSERT_TRUE(framesUntil<ZarkinVask::Levels::Level>(600)) << "node " << node;
-
-        const testsupport::ReplayScript replay = testsupport::loadReplay(script);
-        ASSERT_TRUE(replay.error.empty()) << replay.error;
-        const testsupport::ReplayTarget target{*core, [](int code) { sendKey(code, true); },
-                                               [](int code) { sendKey(code, false); }, [&] { frames(1); }};
-        const testsupport::ReplayOutcome outcome = testsupport::playReplay(target, replay);
-        ASSERT_TRUE(outcome.sealBroken) << script << ": the hero ended at (" << outcome.lastHeroPosition.x << ", "
-                                        << outcome.lastHeroPosition.y << ")";
-        ASSERT_TRUE(framesUntil<ZarkinVask::WorldMap>(900)) << script;
-        EXPECT_TRUE(ZarkinVask::SaveState::instance->levelsComplete.at(node)) << script;
     }
 
     testsupport::TempFolder home;
@@ -135,20 +148,21 @@ TEST_F(WorldMapPlaythroughTest, ANewGameFromTheTitleStartsTheTutorialAndEachLeve
         ASSERT_TRUE(framesUntil<ZarkinVask::Levels::Level>(600));
         EXPECT_EQ(dynamic_cast<ZarkinVask::Levels::Level*>(core->gameStateManager.currentState)->levelFile,
                   ZarkinVask::Menu::TutorialLevelFile);
-        // The tutorial has no shrine to finish yet: it counts as done, which opens the first level's node,
-        // and the world map takes over.
-        ZarkinVask::SaveState::markLevelComplete(0);
-        frames(2);
-        core->gameStateManager.setNextState(new ZarkinVask::WorldMap);
-        ASSERT_TRUE(framesUntil<ZarkinVask::WorldMap>(10));
-        frames(5);
+        finishOntoTheMap("tests/replays/tutorial.replay", 0);
+        EXPECT_TRUE(ZarkinVask::SaveState::instance->tutorialComplete);
 
-        playNextLevel("tests/replays/level1.replay", 1);
-        playNextLevel("tests/replays/level2.replay", 2);
-        playNextLevel("tests/replays/level3.replay", 3);
-        auto* map = dynamic_cast<ZarkinVask::WorldMap*>(core->gameStateManager.currentState);
-        ASSERT_NE(map, nullptr);
-        EXPECT_TRUE(map->nodes.at(4)->open) << "the final level's node";
+        const char* const scripts[] = {"tests/replays/level1.replay", "tests/replays/level2.replay",
+                                       "tests/replays/level3.replay"};
+        for (unsigned node = 1; node <= 3; ++node) {
+            startNextLevel(node);
+            finishOntoTheMap(scripts[node - 1], node);
+        }
+
+        // The final level's shrine begins the ending, which ends in the end credits with the game completed.
+        startNextLevel(4);
+        EXPECT_TRUE(playLevel("tests/replays/final.replay").endingBegan);
+        EXPECT_TRUE(framesUntil<ZarkinVask::EndCredits>(1800));
+        EXPECT_TRUE(ZarkinVask::SaveState::instance->gameCompleted);
         core->shutdown();
     }
 }
