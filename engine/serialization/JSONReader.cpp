@@ -143,10 +143,25 @@ const Json::Value* JSONReader::member(const char* name)
 
 const Json::Value* JSONReader::element(unsigned index)
 {
-    if (!current().isArray() || index >= current().size())
-        return nullptr;
     const Json::Value& array = current();
-    return &array[static_cast<Json::ArrayIndex>(index)];
+    if (!array.isArray() || index >= array.size())
+        return nullptr;
+    if (cursor.array == &array && index == cursor.index + 1) {
+        ++cursor.at;
+        ++cursor.index;
+    } else if (cursor.array != &array || index != cursor.index) {
+        cursor = {&array, array.begin(), 0};
+        if (index != 0) {
+            cursor.array = nullptr; // out of order: searched for, and no place kept
+            return &array[static_cast<Json::ArrayIndex>(index)];
+        }
+    }
+    // An array with a gap keeps no place either: its elements are not its indices in order.
+    if (cursor.at == array.end() || cursor.at.index() != index) {
+        cursor.array = nullptr;
+        return &array[static_cast<Json::ArrayIndex>(index)];
+    }
+    return &*cursor.at;
 }
 
 bool JSONReader::enterIndex(unsigned index, int kind)
@@ -182,6 +197,7 @@ std::string JSONReader::parse(std::istream& in, const std::string& name)
 
 void JSONReader::assign(const Json::Value& document, const std::string& name)
 {
+    cursor = {};
     root = document;
     valueStack.assign(1, &root);
     sourceName = name;
@@ -189,6 +205,7 @@ void JSONReader::assign(const Json::Value& document, const std::string& name)
 
 std::string JSONReader::parse(std::istream& in)
 {
+    cursor = {};
     // A syntax error keeps the part of the document read before it. The parser throws only past its nesting
     // limit; what it built up to there is kept the same way.
     try {

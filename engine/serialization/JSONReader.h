@@ -58,6 +58,16 @@ private:
     // The element at index of the current array, or null when there is none.
     const Json::Value* element(unsigned index);
 
+    // The place of the last element read by index, so that an array read in order (a tile layer's cells)
+    // steps from one element to the next instead of searching for each: the parser keeps an array's elements
+    // in a tree by index. Forgotten whenever the document changes.
+    struct ArrayCursor {
+        const Json::Value* array = nullptr;
+        Json::Value::const_iterator at;
+        unsigned index = 0;
+    };
+    ArrayCursor cursor;
+
     std::string sourceName = "None provided";
     std::deque<Json::Value*> valueStack; // the current value at the back; the root is never popped
     Json::Value root{Json::objectValue};

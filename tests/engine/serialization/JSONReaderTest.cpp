@@ -148,6 +148,37 @@ TEST(JSONReaderTest, FailedEnterAddsNoMemberSoDefaultsSurvive)
     EXPECT_EQ(speed, 4.5f);
 }
 
+TEST(JSONReaderTest, ElementsReadInAnyOrderAndFromEitherArrayAreTheRightOnes)
+{
+    // Reading in order steps along the array; every other order, and switching arrays, must still find
+    // the element asked for, and a new document must not be read through the old one's place.
+    JSONReader reader;
+    parseText(reader, R"({"a": [10, 11, 12, 13], "b": [20, 21]})");
+    struct Read {
+        const char* array;
+        unsigned index;
+        int expected; // -1: no such element, the target is left as it was
+    };
+    const Read reads[] = {
+        {"a", 0, 10}, {"a", 1, 11}, {"a", 1, 11}, {"a", 2, 12}, {"a", 3, 13}, {"a", 4, -1}, {"a", 2, 12},
+        {"a", 0, 10}, {"b", 0, 20}, {"b", 1, 21}, {"a", 1, 11}, {"a", 2, 12}, {"b", 1, 21}, {"a", 3, 13},
+    };
+    for (const Read& read : reads) {
+        ASSERT_TRUE(reader.enter(read.array, VirtualReader::KindArray));
+        int value = -1;
+        reader.readAt(read.index, value);
+        EXPECT_EQ(value, read.expected) << read.array << "[" << read.index << "]";
+        reader.leave();
+    }
+    parseText(reader, R"({"a": [30, 31]})");
+    ASSERT_TRUE(reader.enter("a", VirtualReader::KindArray));
+    int value = 0;
+    reader.readAt(0, value);
+    EXPECT_EQ(value, 30);
+    reader.readAt(1, value);
+    EXPECT_EQ(value, 31);
+}
+
 TEST(JSONReaderTest, EnterIndexWalksArraysOnly)
 {
     JSONReader reader;
