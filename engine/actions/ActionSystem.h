@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/ListPlace.h"
 #include "engine/core/ISystem.h"
+#include "engine/core/ListPlace.h"
 
 namespace DEVizedu2 {
 

@@ -7,9 +7,9 @@
 #include <list>
 #include <unordered_map>
 
-#include "engine/core/ListPlace.h"
 #include "engine/behavior/FlockingSettings.h"
 #include "engine/core/ISystem.h"
+#include "engine/core/ListPlace.h"
 
 namespace DEVizedu2 {
 

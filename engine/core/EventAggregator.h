@@ -32,7 +32,6 @@ public:
     void swap(EventQueue& other) noexcept;
 
     [[nodiscard]] std::size_t size() const { return count; }
-    [[nodiscard]] bool empty() const { return count == 0; }
     // The events of one name, in posting order.
     [[nodiscard]] std::span<Event* const> named(std::string_view name) const;
     // Every group, names in order (a group may be empty).

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/core/EventListener.h"
-#include "engine/core/PooledAllocation.h"
 #include "engine/core/ISystem.h"
+#include "engine/core/PooledAllocation.h"
 
 namespace DEVizedu2 {
 

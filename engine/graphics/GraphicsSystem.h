@@ -5,8 +5,8 @@
 
 #include <list>
 
-#include "engine/core/ListPlace.h"
 #include "engine/core/ISystem.h"
+#include "engine/core/ListPlace.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugLines.h"
 #include "engine/graphics/VirtualRenderer.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/ListPlace.h"
+#include "engine/core/PooledAllocation.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 

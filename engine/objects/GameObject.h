@@ -6,8 +6,8 @@
 #include <list>
 #include <memory>
 
-#include "engine/core/PooledAllocation.h"
 #include "engine/core/EventListener.h"
+#include "engine/core/PooledAllocation.h"
 #include "engine/objects/IComponent.h"
 
 namespace DEVizedu2 {

@@ -3,11 +3,11 @@
 
 #include "engine/physics/CollisionManager.h"
 
+#include <utility>
+
 #include "engine/physics/ColliderComponent.h"
 #include "engine/physics/Narrowphase.h"
 #include "engine/physics/Resolution.h"
-
-#include <utility>
 
 namespace DEVizedu2 {
 

@@ -233,7 +233,8 @@ TEST(InputSystemTest, PadButtonsMapToTheirInputsAndAnalogEventsCarryScaledValues
     fixture.input.update(0.0f);
 
     std::vector<std::pair<int, float>> triggered;
-    for (const DEVizedu2::Event* event : DEVizedu2::EventAggregator::instance().next.named(DEVizedu2::PadTriggeredEvent)) {
+    const DEVizedu2::EventQueue& queued = DEVizedu2::EventAggregator::instance().next;
+    for (const DEVizedu2::Event* event : queued.named(DEVizedu2::PadTriggeredEvent)) {
         const auto* pad = static_cast<const DEVizedu2::GamePadEvent*>(event);
         EXPECT_EQ(pad->pad, 0);
         triggered.emplace_back(pad->input, pad->value);

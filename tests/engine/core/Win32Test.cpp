@@ -35,7 +35,8 @@ HeadlessCoreOptions windowed()
 std::vector<int> queuedFocusKinds()
 {
     std::vector<int> kinds;
-    for (const DEVizedu2::Event* event : DEVizedu2::EventAggregator::instance().next.named(DEVizedu2::FocusEventName)) {
+    const DEVizedu2::EventQueue& queued = DEVizedu2::EventAggregator::instance().next;
+    for (const DEVizedu2::Event* event : queued.named(DEVizedu2::FocusEventName)) {
         const auto* focus = static_cast<const DEVizedu2::Win32Event*>(event);
         EXPECT_EQ(focus->sender, DEVizedu2::Core::instance);
         kinds.push_back(focus->kind);

@@ -81,7 +81,8 @@ float rotation(HandDrivenPlayer& bench)
 std::vector<const ZarkinVask::VaskmingEvent*> postedHits()
 {
     std::vector<const ZarkinVask::VaskmingEvent*> hits;
-    for (const DEVizedu2::Event* event : DEVizedu2::EventAggregator::instance().next.named(ZarkinVask::VaskmingEventName)) {
+    const DEVizedu2::EventQueue& queued = DEVizedu2::EventAggregator::instance().next;
+    for (const DEVizedu2::Event* event : queued.named(ZarkinVask::VaskmingEventName)) {
         hits.push_back(dynamic_cast<const ZarkinVask::VaskmingEvent*>(event));
     }
     return hits;
