@@ -6,6 +6,15 @@
 #include "engine/physics/ColliderComponent.h"
 
 namespace DEVizedu2 {
+namespace {
+
+std::uint64_t newLayerSet()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+} // namespace
 
 CollisionManager::CollisionManager()
 {
@@ -32,6 +41,7 @@ bool CollisionManager::addLayer(const std::string& name, bool solid)
     layer->solid = solid;
     layers.push_back(std::move(layer));
     ++layerCount;
+    layerSet = newLayerSet();
     return true;
 }
 
@@ -46,7 +56,7 @@ void CollisionManager::setLayersCollide(const std::string& a, const std::string&
     second->collidesWith[static_cast<std::size_t>(first->id)] = collide;
 }
 
-CollisionLayer* CollisionManager::findLayer(const std::string& name) const
+CollisionLayer* CollisionManager::findLayer(std::string_view name) const
 {
     for (const auto& layer : layers) {
         if (layer->name == name) {
@@ -65,6 +75,7 @@ int CollisionManager::deleteLayer(const std::string& name)
     const int removed = layer->id;
     layers.erase(layers.begin() + removed);
     --layerCount;
+    layerSet = newLayerSet();
     for (auto& remaining : layers) {
         remaining->collidesWith.erase(remaining->collidesWith.begin() + removed);
         if (remaining->id > removed) {

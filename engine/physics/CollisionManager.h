@@ -4,7 +4,9 @@
 
 #include <list>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ListPlace.h"
@@ -47,7 +49,7 @@ public:
     bool addLayer(const std::string& name, bool solid);
     // Sets both directions; nothing when either name names no layer.
     void setLayersCollide(const std::string& a, const std::string& b, bool collide);
-    [[nodiscard]] CollisionLayer* findLayer(const std::string& name) const;
+    [[nodiscard]] CollisionLayer* findLayer(std::string_view name) const;
     // The id removed, or 0 (nothing removed) for "DefaultLayer" or an unknown name; later layers move down.
     int deleteLayer(const std::string& name);
     // deleteLayer, then the removed layer's colliders go to "DefaultLayer" and its bucket is deleted.
@@ -83,6 +85,9 @@ public:
 
     std::vector<std::unique_ptr<CollisionLayer>> layers; // index = id
     int layerCount = 0;                                  // the number of layers; every row has this many entries
+    // Names this manager's layers as they are now: changes whenever a layer is added or deleted, and no other
+    // manager's layers ever had it, so a ray's filter resolved for it needs no new look-up.
+    std::uint64_t layerSet = 0;
     std::list<LayerBucket> buckets;                      // in order of creation
     std::vector<std::unique_ptr<Contact>> contacts;      // oldest first
 

@@ -31,17 +31,16 @@ void Ray::addLayer(const std::string& layerName, CollisionManager& manager)
 
 void useLayers(Ray& ray, std::initializer_list<const char*> names, CollisionManager& manager)
 {
-    const auto current = [&manager](const LayerRef& layer, const char* name) {
-        const auto id = static_cast<std::size_t>(layer.id);
-        return layer.name == name && id < manager.layers.size() && manager.layers[id]->name == name;
-    };
-    if (ray.layers.size() == names.size() && std::equal(ray.layers.begin(), ray.layers.end(), names.begin(), current)) {
+    const auto sameName = [](const LayerRef& layer, const char* name) { return layer.name == name; };
+    if (ray.resolvedFor == manager.layerSet && ray.layers.size() == names.size() &&
+        std::equal(ray.layers.begin(), ray.layers.end(), names.begin(), sameName)) {
         return;
     }
     ray.layers.clear();
     for (const char* name : names) {
         ray.addLayer(name, manager);
     }
+    ray.resolvedFor = manager.layerSet;
 }
 
 bool Ray::admits(int layerId) const

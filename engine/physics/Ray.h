@@ -2,6 +2,7 @@
 // Rays cast by game code against colliders on chosen layers and against the tile map, their hit record, and
 // the two intersection primitives every ray test is built from.
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -24,13 +25,14 @@ struct Ray {
     [[nodiscard]] bool admits(int layerId) const;
 
     std::vector<LayerRef> layers;
+    std::uint64_t resolvedFor = 0; // the manager's layer set useLayers last resolved the filter for
     int excludeListedLayers = 0; // 0: only the listed layers; anything else: every layer but the listed ones
     Vec2 origin;                 // world position
     Vec2 direction;              // unit length
 };
 
 // Makes the ray's filter exactly the named layers of the manager, in that order. The look-up runs only when
-// the filter does not already hold them as the manager has them now (each name at its current id), so a ray
+// the filter does not already hold those names resolved for the manager's layers as they are now, so a ray
 // kept from one cast to the next, as the player's probes keep theirs, is filtered without a look-up or an
 // allocation.
 void useLayers(Ray& ray, std::initializer_list<const char*> names, CollisionManager& manager);

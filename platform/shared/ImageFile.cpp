@@ -21,6 +21,7 @@ namespace platform {
 namespace {
 
 constexpr int RgbaChannels = 4;
+constexpr std::size_t ImageHeaderBytes = 4 * 1024;  // read for a picture's size before the whole file
 
 constexpr unsigned char PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::size_t ChunkFrame = 12; // length, type and check sum around a chunk's data
@@ -30,12 +31,28 @@ std::uint32_t bigEndian32(const unsigned char* at)
     return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
 }
 
+// Whether the chunk list after the signature holds an image-data chunk with no data.
+bool hasEmptyPngDataChunk(const std::vector<unsigned char>& bytes)
+{
+    std::size_t at = sizeof PngSignature;
+    while (bytes.size() - at >= ChunkFrame) {
+        const std::uint64_t chunkSize = std::uint64_t{bigEndian32(&bytes[at])} + ChunkFrame;
+        if (chunkSize > bytes.size() - at)
+            return false;
+        if (chunkSize == ChunkFrame && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0)
+            return true;
+        at += static_cast<std::size_t>(chunkSize);
+    }
+    return false;
+}
+
 // A PNG whose first image-data chunk is empty made the decoder copy into a buffer it had not yet made. Empty
 // data chunks hold nothing of the picture, so they are left out before decoding; any other bytes, and a
 // chunk list that runs past the end, are handed over as they are.
 void dropEmptyPngDataChunks(std::vector<unsigned char>& bytes)
 {
-    if (bytes.size() < sizeof PngSignature || std::memcmp(bytes.data(), PngSignature, sizeof PngSignature) != 0)
+    if (bytes.size() < sizeof PngSignature || std::memcmp(bytes.data(), PngSignature, sizeof PngSignature) != 0 ||
+        !hasEmptyPngDataChunk(bytes))
         return;
     std::vector<unsigned char> kept(bytes.begin(), bytes.begin() + sizeof PngSignature);
     std::size_t at = sizeof PngSignature;
@@ -73,14 +90,31 @@ bool readImageBytes(const std::string& path, std::vector<unsigned char>& bytes)
 
 std::optional<Size> readImageSize(const std::string& path)
 {
+    // The size stands in a picture's header: a PNG's first chunk, a JPEG's frame marker after the segments
+    // before it. The start of the file is read first, and the whole file only when the size is not in it.
     std::vector<unsigned char> bytes;
-    if (!readImageBytes(path, bytes))
+    std::string reason;
+    if (!readRawFileStart(path, ImageHeaderBytes, bytes, reason)) {
+        reportFileProblem(path, reason);
         return std::nullopt;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) ||
-        width <= 0 || height <= 0) {
+    const auto sizeIn = [&](const std::vector<unsigned char>& data) {
+        return !data.empty() && data.size() <= static_cast<std::size_t>(INT_MAX) &&
+               stbi_info_from_memory(data.data(), static_cast<int>(data.size()), &width, &height, &channels) &&
+               width > 0 && height > 0;
+    };
+    if (sizeIn(bytes))
+        return Size{width, height};
+    if (bytes.size() == ImageHeaderBytes && !readImageBytes(path, bytes))
+        return std::nullopt;
+    if (bytes.empty()) {
+        reportFileProblem(path, "the file is empty");
+        return std::nullopt;
+    }
+    if (!sizeIn(bytes)) {
         reportFileProblem(path, "no PNG or JPEG picture");
         return std::nullopt;
     }

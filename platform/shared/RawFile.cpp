@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -29,8 +31,11 @@ private:
     int fd;
 };
 
+// Reads at most `limit` bytes. Each read asks for what the file's size says is left (and a byte more, to see
+// the end), so a small file is not met with a large zero-filled block; a file that grows while it is read
+// is read on in blocks.
 template <class Buffer>
-bool readInto(const std::string& path, Buffer& out, std::string& reason)
+bool readInto(const std::string& path, Buffer& out, std::string& reason, std::size_t limit)
 {
     out.clear();
     // A name with a NUL inside would open a shorter name than the one asked for.
@@ -52,11 +57,16 @@ bool readInto(const std::string& path, Buffer& out, std::string& reason)
         reason = S_ISDIR(status.st_mode) ? "a folder, not a file" : "not a regular file";
         return false;
     }
-    out.reserve(static_cast<std::size_t>(status.st_size) + 1);
+    const auto expected = static_cast<std::size_t>(status.st_size);
+    out.reserve(std::min(expected, limit) + 1);
     for (;;) {
         const std::size_t at = out.size();
-        out.resize(at + ReadBlock);
-        const ssize_t got = read(file.get(), out.data() + at, ReadBlock);
+        if (at >= limit) {
+            return true;
+        }
+        const std::size_t want = std::min(expected > at ? expected - at + 1 : ReadBlock, limit - at);
+        out.resize(at + want);
+        const ssize_t got = read(file.get(), out.data() + at, want);
         if (got < 0 && errno == EINTR) {
             out.resize(at);
             continue;
@@ -77,12 +87,17 @@ bool readInto(const std::string& path, Buffer& out, std::string& reason)
 
 bool readRawFile(const std::string& path, std::vector<unsigned char>& out, std::string& reason)
 {
-    return readInto(path, out, reason);
+    return readInto(path, out, reason, std::numeric_limits<std::size_t>::max());
+}
+
+bool readRawFileStart(const std::string& path, std::size_t limit, std::vector<unsigned char>& out, std::string& reason)
+{
+    return readInto(path, out, reason, limit);
 }
 
 bool readRawFile(const std::string& path, std::string& out, std::string& reason)
 {
-    return readInto(path, out, reason);
+    return readInto(path, out, reason, std::numeric_limits<std::size_t>::max());
 }
 
 } // namespace platform

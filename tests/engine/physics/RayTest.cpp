@@ -154,6 +154,13 @@ TEST_F(RayCastTest, AKeptRayLooksItsLayersUpOnlyWhenTheManagersLayersChanged)
     DEVizedu2::useLayers(ray, {"Objects"}, world.manager());
     ASSERT_EQ(ray.layers.size(), 1u);
     EXPECT_EQ(ray.layers[0].id, 2);
+
+    // The same names in another manager (a ray kept from one level to the next) are looked up there.
+    DEVizedu2::CollisionManager next;
+    ASSERT_TRUE(next.addLayer("Objects", true));
+    DEVizedu2::useLayers(ray, {"Objects"}, next);
+    ASSERT_EQ(ray.layers.size(), 1u);
+    EXPECT_EQ(ray.layers[0].id, 1);
 }
 
 // A 6 × 4 map at the origin, cells of 64: rows count down from y = 0.

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -29,6 +33,47 @@ TEST(ImageFileTest, APngWithAnEmptyFirstDataChunkDecodesFromTheChunksAfterIt)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(platform::decodeImage("fuzz/regressions/image/only-an-empty-data-chunk.png", image));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("the picture does not decode"), std::string::npos);
+}
+
+// The size is read from the start of the file; a JPEG whose frame marker stands behind a long segment is
+// read whole for it, and what is no picture is named with the reason.
+TEST(ImageFileTest, TheSizeIsFoundWhereverTheHeaderEndsAndWhatIsNoPictureIsNamed)
+{
+    testsupport::TempFolder folder;
+    std::ifstream in("Resources/worldmap/background.jpg", std::ios::binary);
+    std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(jpeg.size(), 2u);
+    // An application segment of 20,000 bytes right after the start-of-image marker.
+    constexpr std::size_t SegmentLength = 20000;
+    std::string segment = "\xFF\xE1";
+    segment += static_cast<char>(SegmentLength >> 8);
+    segment += static_cast<char>(SegmentLength & 0xFF);
+    segment += std::string(SegmentLength - 2, 'x');
+    const std::string late = folder.write("late-frame.jpg", jpeg.substr(0, 2) + segment + jpeg.substr(2));
+
+    platform::DecodedImage image;
+    ASSERT_TRUE(platform::decodeImage(late, image));
+    const auto size = platform::readImageSize(late);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, image.width);
+    EXPECT_EQ(size->height, image.height);
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"empty.png", "", "the file is empty"},
+        {"short.png", "\x89PNG", "no PNG or JPEG picture"},
+        {"text.jpg", std::string(10000, 't'), "no PNG or JPEG picture"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = folder.write(c.name, c.bytes);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(platform::readImageSize(file)) << c.name;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(c.reason), std::string::npos) << c.name;
+    }
 }
 
 } // namespace

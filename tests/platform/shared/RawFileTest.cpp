@@ -28,6 +28,24 @@ TEST(RawFileTest, ReadsARegularFileWhole)
     EXPECT_TRUE(text.empty());
 }
 
+TEST(RawFileTest, ReadsTheStartOfAFileUpToTheLimit)
+{
+    testsupport::TempFolder folder;
+    std::string bytes(10000, 'y');
+    bytes[4095] = 'z';
+    const std::string path = folder.write("data.bin", bytes);
+    struct Case {
+        std::size_t limit;
+        std::size_t read;
+    };
+    for (const Case c : {Case{4096, 4096}, Case{10000, 10000}, Case{1 << 20, 10000}, Case{0, 0}}) {
+        std::vector<unsigned char> read;
+        std::string reason;
+        ASSERT_TRUE(platform::readRawFileStart(path, c.limit, read, reason)) << c.limit << ": " << reason;
+        EXPECT_EQ(std::string(read.begin(), read.end()), bytes.substr(0, c.read)) << c.limit;
+    }
+}
+
 // Each of these once escaped as an exception from the stream read, or read a file the name did not mean.
 TEST(RawFileTest, RefusesWhatIsNoRegularFileAndSaysWhy)
 {
