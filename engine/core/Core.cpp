@@ -4,6 +4,7 @@
 #include "engine/behavior/BehaviorSystem.h"
 #include "engine/core/EventSystem.h"
 #include "engine/core/InputSystem.h"
+#include "engine/core/PooledAllocation.h"
 #include "engine/core/UserInterfaceSystem.h"
 #include "engine/core/VirtualSystem.h"
 #include "engine/core/Win32.h"
@@ -41,6 +42,7 @@ InstalledBundle::~InstalledBundle()
 
 Core::Core(const CoreSettings& settings) : installedBundle(settings.instance)
 {
+    keepFreedHeapMemory();
     initialize();
 
     auto* window = new Win32(settings.title, settings.instance, settings.fullScreen, settings.width, settings.height);

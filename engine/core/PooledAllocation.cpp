@@ -12,6 +12,11 @@
 #define ZV_POOL_ALLOCATIONS 1
 #endif
 
+#include <cstdlib> // defines __GLIBC__ on the GNU C library
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace DEVizedu2 {
 
 namespace {
@@ -69,6 +74,16 @@ void BlockPools::free(void* block, std::size_t size) noexcept
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = pool.freeBlocks;
     pool.freeBlocks = freed;
+}
+
+void keepFreedHeapMemory()
+{
+#if defined(__GLIBC__)
+    constexpr int KeptAtTop = 64 * 1024 * 1024;
+    constexpr int LargestFromHeap = 32 * 1024 * 1024; // the largest mapping threshold the heap takes
+    mallopt(M_TRIM_THRESHOLD, KeptAtTop);
+    mallopt(M_MMAP_THRESHOLD, LargestFromHeap);
+#endif
 }
 
 #if ZV_POOL_ALLOCATIONS

@@ -53,6 +53,11 @@ private:
 [[nodiscard]] void* poolAllocate(std::size_t size);
 void poolFree(void* block, std::size_t size) noexcept;
 
+// Has the plain heap keep the memory freed at its top, and serve blocks up to tens of megabytes itself, instead
+// of giving them back to the system: loading a level frees what the last one held and asks for about as much
+// again, and memory given back comes again one page fault at a time. Called by the core once, at its start.
+void keepFreedHeapMemory();
+
 // A class is pooled by declaring, in its public part,
 //     static void* operator new(std::size_t size) { return poolAllocate(size); }
 //     static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }

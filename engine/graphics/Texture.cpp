@@ -1,7 +1,6 @@
 #include "engine/graphics/Texture.h"
 
 #include <cerrno>
-#include <fstream>
 
 #include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
@@ -12,7 +11,7 @@ namespace DEVizedu2 {
 Texture::Texture(const std::string& path) : path(path)
 {
     errno = 0;
-    missing = !std::ifstream(path).is_open();
+    missing = !fileOpens(path);
     if (missing) {
         reportUnreadableFile(path, doesNotOpen());
     }

@@ -14,7 +14,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -75,7 +74,7 @@ public:
         if (auto found = resources.find(name); found != resources.end())
             return found->second;
         errno = 0;
-        if (!std::ifstream(name).is_open()) {
+        if (!fileOpens(name)) {
             reportUnreadableFile(name, doesNotOpen());
             if constexpr (HasMissingFileFallback<T>) {
                 const std::string fallback = T::missingFileFallback;

@@ -1,5 +1,7 @@
 #include "engine/resources/UnreadableFile.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -19,6 +21,11 @@ void reportUnreadableFile(const std::string& path, std::string_view problem, std
     }
     // One list of the files already named, shared with the platform's raw reads.
     platform::reportFileProblem(path, reason);
+}
+
+bool fileOpens(const std::string& path)
+{
+    return access(path.c_str(), R_OK) == 0;
 }
 
 std::string doesNotOpen()

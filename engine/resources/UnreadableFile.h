@@ -12,6 +12,10 @@ namespace DEVizedu2 {
 // nothing. An empty path is never reported. The problem says what went wrong and why, e.g. `does not open (No such file or directory)`.
 void reportUnreadableFile(const std::string& path, std::string_view problem, std::string_view outcome = {});
 
+// Whether the file would open for reading, asked of the system without opening it (a resource checks this
+// before it is built and cached); when it would not, errno holds why.
+[[nodiscard]] bool fileOpens(const std::string& path);
+
 // The problem text of a file that does not open, with the system's reason (the last error number).
 [[nodiscard]] std::string doesNotOpen();
 

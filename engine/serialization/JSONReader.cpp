@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 #include <sstream>
+#include <string>
 
 namespace DEVizedu2 {
 namespace {
@@ -209,8 +210,13 @@ std::string JSONReader::parse(std::istream& in)
     // A syntax error keeps the part of the document read before it. The parser throws only past its nesting
     // limit; what it built up to there is kept the same way.
     try {
+        // The stream's text is copied out in blocks; the parser's own stream overload takes it a character
+        // at a time.
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string document = text.str();
         Json::Reader parser;
-        if (parser.parse(in, current(), true)) {
+        if (parser.parse(document.data(), document.data() + document.size(), current(), true)) {
             return {};
         }
         return oneLine(parser.getFormattedErrorMessages());

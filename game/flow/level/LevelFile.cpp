@@ -1,11 +1,10 @@
 #include "game/flow/level/LevelFile.h"
 
-#include <fstream>
-
 #include "engine/core/Core.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/math/Color.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/resources/UnreadableFile.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/Stream.h"
@@ -13,15 +12,6 @@
 namespace ZarkinVask {
 
 using namespace DEVizedu2;
-
-namespace {
-
-bool fileOpens(const std::string& name)
-{
-    return std::ifstream(name).is_open();
-}
-
-} // namespace
 
 void readLevelConstants(Serializer& s, LevelConstants& constants)
 {
