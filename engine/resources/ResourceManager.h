@@ -11,9 +11,11 @@
 //     (ResourceBucket::getFromText, reached for archetypes through getArchetypeFromText).
 
 #include <cerrno>
+#include <charconv>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -92,13 +94,16 @@ public:
     // object's address, so equal texts in two objects give two resources.
     std::shared_ptr<T> getFromText(const std::string& text)
     {
-        std::ostringstream key;
-        key << "0x" << std::hex << reinterpret_cast<std::uintptr_t>(&text);
-        if (auto found = resources.find(key.str()); found != resources.end())
+        // Asked for every tile of a map as it loads, so the key is written without a stream.
+        char digits[2 + 2 * sizeof(std::uintptr_t)] = {'0', 'x'};
+        const auto written =
+            std::to_chars(digits + 2, std::end(digits), reinterpret_cast<std::uintptr_t>(&text), 16).ptr;
+        const std::string key(digits, written);
+        if (auto found = resources.find(key); found != resources.end())
             return found->second;
         std::istringstream in(text);
         auto resource = std::make_shared<T>(in);
-        resources.emplace(key.str(), resource);
+        resources.emplace(key, resource);
         return resource;
     }
 

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/serialization/PlainJson.h"
+
 namespace DEVizedu2 {
 namespace {
 
@@ -215,6 +217,9 @@ std::string JSONReader::parse(std::istream& in)
         std::ostringstream text;
         text << in.rdbuf();
         const std::string document = text.str();
+        if (parsePlainJson(document, current())) {
+            return {};
+        }
         Json::Reader parser;
         if (parser.parse(document.data(), document.data() + document.size(), current(), true)) {
             return {};

@@ -1,0 +1,106 @@
+#include "engine/serialization/PlainJson.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+namespace {
+
+// The library's own parser, comments collected, as the reader runs it.
+Json::Value libraryTree(const std::string& text)
+{
+    Json::Value root;
+    Json::Reader().parse(text.data(), text.data() + text.size(), root, true);
+    return root;
+}
+
+// Every data file of the game is in the plain form, and the quick reading gives the library's tree for it,
+// with the same kinds of value (the tree comparison tells integers, unsigned integers and doubles apart).
+TEST(PlainJsonTest, EveryDataFileReadsQuicklyIntoTheLibrarysTree)
+{
+    const std::vector<std::string> kinds{".json", ".qfl", ".qfo", ".qfw", ".cfg", ".anim", ".sound", ".qftut"};
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("Resources")) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || std::find(kinds.begin(), kinds.end(), extension) == kinds.end()) {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Json::Value quick;
+        ASSERT_TRUE(DEVizedu2::parsePlainJson(text, quick)) << entry.path();
+        EXPECT_EQ(quick, libraryTree(text)) << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 50);
+}
+
+// Texts in the plain form read as the library reads them; anything else (comments, the escapes and numbers
+// the quick reading leaves alone, what the library reads in its own way or refuses) is declined and leaves
+// the target as it was.
+TEST(PlainJsonTest, ReadsThePlainFormAsTheLibraryDoesAndDeclinesTheRest)
+{
+    const std::vector<std::string> plain{
+        R"({"a": [1, -2, 0, -0, 3.25, -0.0, 1e5, 2E-3, 6.02e+23], "b": {"c": true, "d": false, "e": null}})",
+        R"({"name": "x", "name": "y", "": {}, "list": [[], [[]], {}]})",
+        "\t\r\n [\"\\\"\\\\\\/\\b\\f\\n\\r\\t\", \"\xc3\xa9\", \"raw\ttab\"] \n",
+        "[2147483647, 2147483648, -2147483648, -2147483649, 123456789012345678, -123456789012345678]",
+        "123456789012345678",
+        "0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+        "0.1",
+        "2.2250738585072014e-308",
+        "1.7976931348623157e308",
+        "\"\"",
+        "true",
+    };
+    for (const std::string& text : plain) {
+        Json::Value quick;
+        ASSERT_TRUE(DEVizedu2::parsePlainJson(text, quick)) << text;
+        EXPECT_EQ(quick, libraryTree(text)) << text;
+    }
+
+    const std::vector<std::string> declined{
+        "",
+        "   ",
+        "// a comment\n{}",
+        "{\"a\": 1 /* a comment */}",
+        "[1, 2,]",
+        "{\"a\": 1,}",
+        "01",
+        "1.",
+        ".5",
+        "+1",
+        "1e",
+        "-",
+        "1234567890123456789",
+        "1e400",
+        "1e-400",
+        "4.9e-324",
+        "\"\\u0041\"",
+        "\"bad \\q escape\"",
+        "\"unterminated",
+        "{} trailing",
+        "tru",
+        "nul",
+        "{\"a\" 1}",
+        "{1: 2}",
+        "[1 2]",
+        std::string(300, '[') + std::string(300, ']'),
+    };
+    for (const std::string& text : declined) {
+        Json::Value kept("kept");
+        EXPECT_FALSE(DEVizedu2::parsePlainJson(text, kept)) << text;
+        EXPECT_EQ(kept, Json::Value("kept")) << text;
+    }
+}
+
+} // namespace
