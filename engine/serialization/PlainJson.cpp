@@ -77,20 +77,40 @@ private:
         }
     }
 
-    bool object(Json::Value& out, int depth)
+    // An object or an array from its opening bracket; readItem reads one member or element into it.
+    template <class ReadItem>
+    bool container(Json::Value& out, int depth, Json::ValueType kind, char close, ReadItem readItem)
     {
         if (depth > DeepestNesting) {
             return false;
         }
         ++at;
-        set(out, Json::Value(Json::objectValue));
+        set(out, Json::Value(kind));
         skipSpaces();
-        if (next('}')) {
+        if (next(close)) {
             ++at;
             return true;
         }
         for (;;) {
             skipSpaces();
+            if (!readItem(out)) {
+                return false;
+            }
+            skipSpaces();
+            if (next(',')) {
+                ++at;
+            } else if (next(close)) {
+                ++at;
+                return true;
+            } else {
+                return false;
+            }
+        }
+    }
+
+    bool object(Json::Value& out, int depth)
+    {
+        return container(out, depth, Json::objectValue, '}', [this, depth](Json::Value& object) {
             if (!next('"') || !string(key)) {
                 return false;
             }
@@ -101,48 +121,14 @@ private:
             ++at;
             skipSpaces();
             // A name given twice keeps its last value, as with the library's parser.
-            if (!value(out[key], depth)) {
-                return false;
-            }
-            skipSpaces();
-            if (next(',')) {
-                ++at;
-            } else if (next('}')) {
-                ++at;
-                return true;
-            } else {
-                return false;
-            }
-        }
+            return value(object[key], depth);
+        });
     }
 
     bool array(Json::Value& out, int depth)
     {
-        if (depth > DeepestNesting) {
-            return false;
-        }
-        ++at;
-        set(out, Json::Value(Json::arrayValue));
-        skipSpaces();
-        if (next(']')) {
-            ++at;
-            return true;
-        }
-        for (;;) {
-            skipSpaces();
-            if (!value(out.append(Json::Value()), depth)) {
-                return false;
-            }
-            skipSpaces();
-            if (next(',')) {
-                ++at;
-            } else if (next(']')) {
-                ++at;
-                return true;
-            } else {
-                return false;
-            }
-        }
+        return container(out, depth, Json::arrayValue, ']',
+                         [this, depth](Json::Value& array) { return value(array.append(Json::Value()), depth); });
     }
 
     // From the opening quote; escapes other than the one-letter ones are left to the library.
