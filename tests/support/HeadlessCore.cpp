@@ -5,6 +5,7 @@
 #include "engine/core/EventAggregator.h"
 #include "engine/core/UserInterfaceSystem.h"
 #include "engine/core/Win32.h"
+#include "engine/resources/ResourceManager.h"
 
 namespace testsupport {
 
@@ -39,6 +40,11 @@ HeadlessCore::~HeadlessCore()
 {
     if (engine->started) {
         engine->shutdown();
+    } else {
+        // A core that never ran drops its cached resources too, while the systems their objects joined
+        // still stand, so nothing of this core is left for a later one to delete.
+        DEVizedu2::ResourceManager::unloadAll();
+        DEVizedu2::ResourceManager::destroyBuckets();
     }
     engine.reset();
     dropQueuedEvents();
