@@ -12,6 +12,9 @@ public:
     [[nodiscard]] virtual std::uint64_t length() const = 0;
     // index < length(). Mono data reads the same sample on both sides.
     virtual void frame(std::uint64_t index, float& left, float& right) = 0;
+    // Called when the source is about to play, outside the output's mixing: a source that reads its data
+    // late reads it here.
+    virtual void prepare() {}
 };
 
 } // namespace platform::audio

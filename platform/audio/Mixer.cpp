@@ -149,6 +149,7 @@ bool Mixer::play(AudioSound sound, AudioChannel& channel)
     if (entry->stream) {
         stopChannel(entry->streamChannel);
     }
+    entry->source->prepare();
     Voice voice;
     voice.source = entry->source;
     voice.end = voice.source->length() << FractionBits;

@@ -19,8 +19,12 @@ constexpr std::streamsize WavHeadBytes = 12; // "RIFF", a size, "WAVE"
 constexpr const char* NoPlayableAudio = "no 16-bit PCM WAV or Ogg Vorbis audio of one or two channels";
 
 // True when the file is a regular one (nothing that could block a read) whose first bytes are a WAV file's.
+// A name with a NUL inside would open a shorter name than the one asked for; the raw read refuses it.
 bool startsLikeWav(const std::string& file)
 {
+    if (file.find('\0') != std::string::npos) {
+        return false;
+    }
     std::error_code failed;
     if (!std::filesystem::is_regular_file(file, failed)) {
         return false;
@@ -57,13 +61,14 @@ std::shared_ptr<FrameSource> decode(std::vector<unsigned char> bytes, bool strea
 
 std::shared_ptr<FrameSource> loadSource(const std::string& file, bool streamed)
 {
-    // A streamed WAV file is read as it plays, not read and converted whole here.
-    if (streamed && startsLikeWav(file)) {
-        std::shared_ptr<FrameSource> stream = openWavStream(file);
-        if (!stream) {
+    // A WAV file is not read and converted whole here: a stream is read as it plays, a sound when it first
+    // plays.
+    if (startsLikeWav(file)) {
+        std::shared_ptr<FrameSource> late = streamed ? openWavStream(file) : openWavSound(file);
+        if (!late) {
             reportFileProblem(file, NoPlayableAudio);
         }
-        return stream;
+        return late;
     }
     std::vector<unsigned char> bytes;
     std::string reason;

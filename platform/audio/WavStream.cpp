@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/WavReader.h"
@@ -60,13 +63,68 @@ private:
     std::uint64_t blockFrames = 0;
 };
 
-} // namespace
+class LateWavSound : public FrameSource {
+public:
+    LateWavSound(std::string path, const WavLayout& layout, std::uint64_t frames)
+        : path(std::move(path)), layout(layout), frameCount(frames)
+    {
+    }
 
-std::shared_ptr<FrameSource> openWavStream(const std::string& path)
+    [[nodiscard]] std::uint64_t length() const override { return frameCount; }
+
+    void prepare() override
+    {
+        if (read) {
+            return;
+        }
+        read = true;
+        const auto channels = static_cast<std::size_t>(layout.channels);
+        samples.assign(static_cast<std::size_t>(frameCount) * channels, 0.0f);
+        std::ifstream file(path, std::ios::binary);
+        file.seekg(static_cast<std::streamoff>(layout.dataOffset));
+        std::vector<unsigned char> block(static_cast<std::size_t>(BlockFrames) * channels * 2);
+        for (std::size_t done = 0; file && done < samples.size();) {
+            const std::size_t count = std::min(block.size() / 2, samples.size() - done);
+            file.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(count * 2));
+            const auto got = static_cast<std::size_t>(file.gcount()) / 2;
+            for (std::size_t i = 0; i < got; ++i) {
+                samples[done + i] = wavSample(block.data() + i * 2);
+            }
+            done += got;
+        }
+    }
+
+    void frame(std::uint64_t index, float& left, float& right) override
+    {
+        prepare();
+        if (layout.channels == 1) {
+            left = right = samples[index];
+            return;
+        }
+        left = samples[index * 2];
+        right = samples[index * 2 + 1];
+    }
+
+private:
+    std::string path;
+    WavLayout layout;
+    std::uint64_t frameCount;
+    bool read = false;
+    std::vector<float> samples; // interleaved; what the file no longer holds stays silent
+};
+
+struct WavFileStart {
+    std::ifstream file;
+    WavLayout layout;
+    std::uint64_t frames = 0;
+};
+
+// The layout of a playable WAV file and its whole frames, from the file's start; the file is left open.
+std::optional<WavFileStart> readWavStart(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
-        return nullptr;
+        return std::nullopt;
     }
     const auto fileSize = static_cast<std::size_t>(file.tellg());
     std::vector<unsigned char> start;
@@ -78,24 +136,44 @@ std::shared_ptr<FrameSource> openWavStream(const std::string& path)
         start.resize(size);
         file.seekg(0);
         if (!file.read(reinterpret_cast<char*>(start.data()), static_cast<std::streamsize>(size))) {
-            return nullptr;
+            return std::nullopt;
         }
         status = findWavLayout(start, layout);
         if (status == WavLayoutStatus::Truncated && size == fileSize) {
-            return nullptr;
+            return std::nullopt;
         }
     }
     if (status != WavLayoutStatus::Found) {
-        return nullptr;
+        return std::nullopt;
     }
     // A truncated data chunk keeps the whole frames there.
     const std::size_t available = fileSize - layout.dataOffset;
     const std::size_t size = std::min(layout.declaredSize, available);
     const std::uint64_t frames = size / (static_cast<std::size_t>(layout.channels) * 2);
     if (frames == 0) {
+        return std::nullopt;
+    }
+    return WavFileStart{std::move(file), layout, frames};
+}
+
+} // namespace
+
+std::shared_ptr<FrameSource> openWavStream(const std::string& path)
+{
+    std::optional<WavFileStart> start = readWavStart(path);
+    if (!start) {
         return nullptr;
     }
-    return std::make_shared<WavStreamSource>(std::move(file), layout, frames);
+    return std::make_shared<WavStreamSource>(std::move(start->file), start->layout, start->frames);
+}
+
+std::shared_ptr<FrameSource> openWavSound(const std::string& path)
+{
+    const std::optional<WavFileStart> start = readWavStart(path);
+    if (!start) {
+        return nullptr;
+    }
+    return std::make_shared<LateWavSound>(path, start->layout, start->frames);
 }
 
 } // namespace platform::audio
