@@ -181,14 +181,13 @@ private:
         return false;
     }
 
-    bool literal(std::string_view word, const Json::Value& meaning, Json::Value& out)
+    bool literal(std::string_view word, Json::Value meaning, Json::Value& out)
     {
         if (static_cast<std::size_t>(end - at) < word.size() || std::string_view(at, word.size()) != word) {
             return false;
         }
         at += word.size();
-        Json::Value copy(meaning);
-        set(out, std::move(copy));
+        set(out, std::move(meaning));
         return true;
     }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/WavReader.h"
+#include "platform/shared/RawFile.h"
 
 namespace platform::audio {
 namespace {
@@ -65,8 +66,8 @@ private:
 
 class LateWavSound : public FrameSource {
 public:
-    LateWavSound(std::string path, const WavLayout& layout, std::uint64_t frames)
-        : path(std::move(path)), layout(layout), frameCount(frames)
+    LateWavSound(std::string path, int channels, std::uint64_t frames)
+        : path(std::move(path)), channels(channels), frameCount(frames)
     {
     }
 
@@ -78,26 +79,23 @@ public:
             return;
         }
         read = true;
-        const auto channels = static_cast<std::size_t>(layout.channels);
-        samples.assign(static_cast<std::size_t>(frameCount) * channels, 0.0f);
-        std::ifstream file(path, std::ios::binary);
-        file.seekg(static_cast<std::streamoff>(layout.dataOffset));
-        std::vector<unsigned char> block(static_cast<std::size_t>(BlockFrames) * channels * 2);
-        for (std::size_t done = 0; file && done < samples.size();) {
-            const std::size_t count = std::min(block.size() / 2, samples.size() - done);
-            file.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(count * 2));
-            const auto got = static_cast<std::size_t>(file.gcount()) / 2;
-            for (std::size_t i = 0; i < got; ++i) {
-                samples[done + i] = wavSample(block.data() + i * 2);
-            }
-            done += got;
+        std::vector<unsigned char> bytes;
+        std::string reason;
+        std::optional<PcmData> pcm;
+        if (readRawFile(path, bytes, reason)) {
+            pcm = readWav(bytes);
         }
+        if (pcm && pcm->channels == channels) {
+            samples = std::move(pcm->samples);
+        }
+        // As many frames as the file had when it was opened: what it no longer holds is silence.
+        samples.resize(static_cast<std::size_t>(frameCount) * static_cast<std::size_t>(channels), 0.0f);
     }
 
     void frame(std::uint64_t index, float& left, float& right) override
     {
         prepare();
-        if (layout.channels == 1) {
+        if (channels == 1) {
             left = right = samples[index];
             return;
         }
@@ -107,10 +105,10 @@ public:
 
 private:
     std::string path;
-    WavLayout layout;
+    int channels;
     std::uint64_t frameCount;
     bool read = false;
-    std::vector<float> samples; // interleaved; what the file no longer holds stays silent
+    std::vector<float> samples; // interleaved
 };
 
 struct WavFileStart {
@@ -173,7 +171,7 @@ std::shared_ptr<FrameSource> openWavSound(const std::string& path)
     if (!start) {
         return nullptr;
     }
-    return std::make_shared<LateWavSound>(path, start->layout, start->frames);
+    return std::make_shared<LateWavSound>(path, start->layout.channels, start->frames);
 }
 
 } // namespace platform::audio

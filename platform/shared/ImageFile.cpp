@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 #include "platform/FileProblems.h"
 #include "platform/shared/RawFile.h"
@@ -31,43 +30,30 @@ std::uint32_t bigEndian32(const unsigned char* at)
     return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
 }
 
-// Whether the chunk list after the signature holds an image-data chunk with no data.
-bool hasEmptyPngDataChunk(const std::vector<unsigned char>& bytes)
-{
-    std::size_t at = sizeof PngSignature;
-    while (bytes.size() - at >= ChunkFrame) {
-        const std::uint64_t chunkSize = std::uint64_t{bigEndian32(&bytes[at])} + ChunkFrame;
-        if (chunkSize > bytes.size() - at)
-            return false;
-        if (chunkSize == ChunkFrame && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0)
-            return true;
-        at += static_cast<std::size_t>(chunkSize);
-    }
-    return false;
-}
-
 // A PNG whose first image-data chunk is empty made the decoder copy into a buffer it had not yet made. Empty
-// data chunks hold nothing of the picture, so they are left out before decoding; any other bytes, and a
-// chunk list that runs past the end, are handed over as they are.
+// data chunks hold nothing of the picture, so they are left out before decoding: the chunks after one move
+// down over it, in one pass, and a picture without any is left untouched. Any other bytes, and a chunk list
+// that runs past the end, are handed over as they are.
 void dropEmptyPngDataChunks(std::vector<unsigned char>& bytes)
 {
-    if (bytes.size() < sizeof PngSignature || std::memcmp(bytes.data(), PngSignature, sizeof PngSignature) != 0 ||
-        !hasEmptyPngDataChunk(bytes))
+    if (bytes.size() < sizeof PngSignature || std::memcmp(bytes.data(), PngSignature, sizeof PngSignature) != 0)
         return;
-    std::vector<unsigned char> kept(bytes.begin(), bytes.begin() + sizeof PngSignature);
     std::size_t at = sizeof PngSignature;
+    std::size_t kept = at; // the end of the chunks kept so far
     while (bytes.size() - at >= ChunkFrame) {
         const std::uint64_t chunkSize = std::uint64_t{bigEndian32(&bytes[at])} + ChunkFrame;
         if (chunkSize > bytes.size() - at)
             break;
-        const bool emptyData = chunkSize == ChunkFrame && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0;
-        if (!emptyData)
-            kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                        bytes.begin() + static_cast<std::ptrdiff_t>(at + chunkSize));
-        at += static_cast<std::size_t>(chunkSize);
+        const auto size = static_cast<std::size_t>(chunkSize);
+        const bool emptyData = size == ChunkFrame && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0;
+        if (!emptyData) {
+            if (kept != at)
+                std::memmove(&bytes[kept], &bytes[at], size);
+            kept += size;
+        }
+        at += size;
     }
-    kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
-    bytes = std::move(kept);
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(kept), bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 // The file's bytes, or empty with the file named on standard error.
