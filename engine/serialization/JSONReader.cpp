@@ -1,111 +1,117 @@
 #include "engine/serialization/JSONReader.h"
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <limits>
 #include <sstream>
 #include <string>
 
+#include <json/json.h>
+
 #include "engine/serialization/PlainJson.h"
 
 namespace DEVizedu2 {
 namespace {
 
-bool isKind(const Json::Value& value, int kind)
+using Kind = JsonDocument::Kind;
+using Node = JsonDocument::Node;
+
+bool isKind(const Node& value, int kind)
 {
     switch (kind) {
-    case VirtualReader::KindObject: return value.isObject();
-    case VirtualReader::KindArray: return value.isArray();
-    default: return value.isNull();
+    case VirtualReader::KindObject: return value.kind == Kind::Object;
+    case VirtualReader::KindArray: return value.kind == Kind::Array;
+    default: return value.kind == Kind::Null;
     }
 }
 
-// Converts a JSON scalar to an integer type the way jsoncpp does (reals truncate, booleans give 0 or 1,
-// null gives 0), except that where jsoncpp would throw (out of range, negative into unsigned, strings)
-// the target is left unchanged.
+// jsoncpp's conversions of a scalar to an integer type (reals truncate, booleans give 0 or 1, null gives 0),
+// except that where jsoncpp would throw (out of range, negative into unsigned, strings) the target is left
+// unchanged.
 template <class Int>
-void convertInteger(const Json::Value& value, Int& out)
+void convertInteger(const Node& value, Int& out)
 {
     constexpr auto lowest = std::numeric_limits<Int>::min();
     constexpr auto highest = std::numeric_limits<Int>::max();
-    switch (value.type()) {
-    case Json::nullValue: out = 0; break;
-    case Json::booleanValue: out = value.asBool() ? 1 : 0; break;
-    case Json::intValue: {
-        const std::int64_t v = value.asLargestInt();
-        if (v >= static_cast<std::int64_t>(lowest) && v <= static_cast<std::int64_t>(highest))
-            out = static_cast<Int>(v);
+    switch (value.kind) {
+    case Kind::Null: out = 0; break;
+    case Kind::Boolean: out = value.boolean ? 1 : 0; break;
+    case Kind::Int:
+        if (value.integer >= static_cast<std::int64_t>(lowest) && value.integer <= static_cast<std::int64_t>(highest))
+            out = static_cast<Int>(value.integer);
         break;
-    }
-    case Json::uintValue: {
-        const std::uint64_t v = value.asLargestUInt();
-        if (v <= static_cast<std::uint64_t>(highest))
-            out = static_cast<Int>(v);
+    case Kind::UInt:
+        if (value.unsignedInteger <= static_cast<std::uint64_t>(highest))
+            out = static_cast<Int>(value.unsignedInteger);
         break;
-    }
-    case Json::realValue: {
-        const double v = value.asDouble();
-        if (v >= static_cast<double>(lowest) && v <= static_cast<double>(highest))
-            out = static_cast<Int>(v);
+    case Kind::Real:
+        if (value.real >= static_cast<double>(lowest) && value.real <= static_cast<double>(highest))
+            out = static_cast<Int>(value.real);
         break;
-    }
     default: break; // strings: no conversion
     }
 }
 
-void convert(const Json::Value& value, int& out) { convertInteger(value, out); }
-void convert(const Json::Value& value, unsigned& out) { convertInteger(value, out); }
+void convert(const JsonDocument&, const Node& value, int& out) { convertInteger(value, out); }
+void convert(const JsonDocument&, const Node& value, unsigned& out) { convertInteger(value, out); }
 
-void convert(const Json::Value& value, double& out)
+void convert(const JsonDocument&, const Node& value, double& out)
 {
-    switch (value.type()) {
-    case Json::nullValue: out = 0.0; break;
-    case Json::booleanValue: out = value.asBool() ? 1.0 : 0.0; break;
-    case Json::intValue:
-    case Json::uintValue:
-    case Json::realValue: out = value.asDouble(); break;
+    switch (value.kind) {
+    case Kind::Null: out = 0.0; break;
+    case Kind::Boolean: out = value.boolean ? 1.0 : 0.0; break;
+    case Kind::Int: out = static_cast<double>(value.integer); break;
+    case Kind::UInt: out = static_cast<double>(value.unsignedInteger); break;
+    case Kind::Real: out = value.real; break;
     default: break; // strings: no conversion
     }
 }
 
 // The double value narrowed; one beyond the range of a float is out of range like a too large integer.
-void convert(const Json::Value& value, float& out)
+void convert(const JsonDocument& document, const Node& value, float& out)
 {
     double wide = out;
-    convert(value, wide);
+    convert(document, value, wide);
     if (wide >= -std::numeric_limits<float>::max() && wide <= std::numeric_limits<float>::max())
         out = static_cast<float>(wide);
 }
 
-void convert(const Json::Value& value, bool& out)
+// A number is true when it is not zero (a real that is not a number is false, as with jsoncpp), a text when
+// it is not empty.
+void convert(const JsonDocument& document, const Node& value, bool& out)
 {
-    switch (value.type()) {
-    case Json::nullValue: out = false; break;
-    case Json::booleanValue:
-    case Json::intValue:
-    case Json::uintValue:
-    case Json::realValue: out = value.asBool(); break;
-    case Json::stringValue: out = !value.asString().empty(); break;
+    switch (value.kind) {
+    case Kind::Null: out = false; break;
+    case Kind::Boolean: out = value.boolean; break;
+    case Kind::Int: out = value.integer != 0; break;
+    case Kind::UInt: out = value.unsignedInteger != 0; break;
+    case Kind::Real: {
+        const int classification = std::fpclassify(value.real);
+        out = classification != FP_ZERO && classification != FP_NAN;
+        break;
+    }
+    case Kind::String: out = !document.textOf(value).empty(); break;
     default: break;
     }
 }
 
-void convert(const Json::Value& value, std::string& out)
+void convert(const JsonDocument& document, const Node& value, std::string& out)
 {
-    switch (value.type()) {
-    case Json::nullValue: out.clear(); break;
-    case Json::booleanValue:
-    case Json::stringValue: out = value.asString(); break;
+    switch (value.kind) {
+    case Kind::Null: out.clear(); break;
+    case Kind::Boolean: out = value.boolean ? "true" : "false"; break;
+    case Kind::String: out = document.textOf(value); break;
     default: break; // numbers: no conversion
     }
 }
 
 // Arrays and objects never convert to a scalar: the target stays as it was.
 template <class T>
-void convertScalar(const Json::Value* value, T& out)
+void convertScalar(const JsonDocument& document, const Node* value, T& out)
 {
-    if (value && !value->isArray() && !value->isObject())
-        convert(*value, out);
+    if (value && value->kind != Kind::Array && value->kind != Kind::Object)
+        convert(document, *value, out);
 }
 
 // The parser's messages ("* Line 1, Column 9\n  Syntax error: ...\n", one pair per error) as one line:
@@ -134,54 +140,41 @@ std::string oneLine(const std::string& messages)
 
 JSONReader::JSONReader()
 {
-    valueStack.push_back(&root);
+    valueStack.push_back(parsed.root());
 }
 
-const Json::Value* JSONReader::member(const char* name)
+const Node* JSONReader::member(const char* name) const
 {
-    if (!name || !current().isObject())
+    if (!name) {
         return nullptr;
-    return current().find(name, name + std::char_traits<char>::length(name));
+    }
+    const JsonDocument::Index found = parsed.member(current(), name);
+    return found == JsonDocument::NoNode ? nullptr : &parsed.node(found);
 }
 
-const Json::Value* JSONReader::element(unsigned index)
+const Node* JSONReader::element(unsigned index) const
 {
-    const Json::Value& array = current();
-    if (!array.isArray() || index >= array.size())
-        return nullptr;
-    if (cursor.array == &array && index == cursor.index + 1) {
-        ++cursor.at;
-        ++cursor.index;
-    } else if (cursor.array != &array || index != cursor.index) {
-        cursor = {&array, array.begin(), 0};
-        if (index != 0) {
-            cursor.array = nullptr; // out of order: searched for, and no place kept
-            return &array[static_cast<Json::ArrayIndex>(index)];
-        }
-    }
-    // An array with a gap keeps no place either: its elements are not its indices in order.
-    if (cursor.at == array.end() || cursor.at.index() != index) {
-        cursor.array = nullptr;
-        return &array[static_cast<Json::ArrayIndex>(index)];
-    }
-    return &*cursor.at;
+    const JsonDocument::Index found = parsed.element(current(), index);
+    return found == JsonDocument::NoNode ? nullptr : &parsed.node(found);
 }
 
 bool JSONReader::enterIndex(unsigned index, int kind)
 {
-    const Json::Value* value = element(index);
-    if (!value || !isKind(*value, kind))
+    const JsonDocument::Index found = parsed.element(current(), index);
+    if (found == JsonDocument::NoNode || !isKind(parsed.node(found), kind))
         return false;
-    valueStack.push_back(const_cast<Json::Value*>(value));
+    valueStack.push_back(found);
     return true;
 }
 
 bool JSONReader::enter(const char* name, int kind)
 {
-    const Json::Value* value = member(name);
-    if (!value || !isKind(*value, kind))
+    if (!name)
         return false;
-    valueStack.push_back(const_cast<Json::Value*>(value));
+    const JsonDocument::Index found = parsed.member(current(), name);
+    if (found == JsonDocument::NoNode || !isKind(parsed.node(found), kind))
+        return false;
+    valueStack.push_back(found);
     return true;
 }
 
@@ -198,36 +191,55 @@ std::string JSONReader::parse(std::istream& in, const std::string& name)
     return problem;
 }
 
-void JSONReader::assign(const Json::Value& document, const std::string& name)
+void JSONReader::assign(const JsonDocument& document, const std::string& name)
 {
-    cursor = {};
-    root = document;
-    valueStack.assign(1, &root);
+    parsed = document;
+    valueStack.assign(1, parsed.root());
     sourceName = name;
 }
 
 std::string JSONReader::parse(std::istream& in)
 {
-    cursor = {};
+    // The stream's text is copied out in blocks.
+    std::ostringstream copy;
+    copy << in.rdbuf();
+    const std::string text = copy.str();
+    JsonDocument document;
+    if (!parsePlainJson(text, document)) {
+        return parseWithLibrary(text);
+    }
+    if (valueStack.size() == 1) {
+        parsed = std::move(document);
+        valueStack.assign(1, parsed.root());
+    } else {
+        parsed.place(current(), document);
+    }
+    return {};
+}
+
+std::string JSONReader::parseWithLibrary(const std::string& text)
+{
+    // jsoncpp fills the value it is given as far as it gets, so it is given the current value.
+    Json::Value tree = parsed.toLibrary(current());
+    std::string problem;
     // A syntax error keeps the part of the document read before it. The parser throws only past its nesting
     // limit; what it built up to there is kept the same way.
     try {
-        // The stream's text is copied out in blocks; the parser's own stream overload takes it a character
-        // at a time.
-        std::ostringstream text;
-        text << in.rdbuf();
-        const std::string document = text.str();
-        if (parsePlainJson(document, current())) {
-            return {};
-        }
         Json::Reader parser;
-        if (parser.parse(document.data(), document.data() + document.size(), current(), true)) {
-            return {};
+        if (!parser.parse(text.data(), text.data() + text.size(), tree, true)) {
+            problem = oneLine(parser.getFormattedErrorMessages());
         }
-        return oneLine(parser.getFormattedErrorMessages());
     } catch (const std::exception& error) {
-        return oneLine(error.what());
+        problem = oneLine(error.what());
     }
+    const JsonDocument document = JsonDocument::fromLibrary(tree);
+    if (valueStack.size() == 1) {
+        parsed = document;
+        valueStack.assign(1, parsed.root());
+    } else {
+        parsed.place(current(), document);
+    }
+    return problem;
 }
 
 bool JSONReader::hasKey(const char* name)
@@ -237,45 +249,43 @@ bool JSONReader::hasKey(const char* name)
 
 unsigned JSONReader::size()
 {
-    if (current().isArray() || current().isObject())
-        return current().size();
-    return 0;
+    return parsed.size(current());
 }
 
 bool JSONReader::isArray()
 {
-    return current().isArray();
+    return parsed.node(current()).kind == Kind::Array;
 }
 
 bool JSONReader::isObject()
 {
-    return current().isObject();
+    return parsed.node(current()).kind == Kind::Object;
 }
 
 bool JSONReader::isText(const char* name)
 {
-    const Json::Value* value = member(name);
-    return value && value->isString();
+    const Node* value = member(name);
+    return value && value->kind == Kind::String;
 }
 
 bool JSONReader::isTextAt(unsigned index)
 {
-    const Json::Value* value = element(index);
-    return value && value->isString();
+    const Node* value = element(index);
+    return value && value->kind == Kind::String;
 }
 
-void JSONReader::read(const char* name, bool& out) { convertScalar(member(name), out); }
-void JSONReader::read(const char* name, std::string& out) { convertScalar(member(name), out); }
-void JSONReader::read(const char* name, double& out) { convertScalar(member(name), out); }
-void JSONReader::read(const char* name, float& out) { convertScalar(member(name), out); }
-void JSONReader::read(const char* name, unsigned& out) { convertScalar(member(name), out); }
-void JSONReader::read(const char* name, int& out) { convertScalar(member(name), out); }
+void JSONReader::read(const char* name, bool& out) { convertScalar(parsed, member(name), out); }
+void JSONReader::read(const char* name, std::string& out) { convertScalar(parsed, member(name), out); }
+void JSONReader::read(const char* name, double& out) { convertScalar(parsed, member(name), out); }
+void JSONReader::read(const char* name, float& out) { convertScalar(parsed, member(name), out); }
+void JSONReader::read(const char* name, unsigned& out) { convertScalar(parsed, member(name), out); }
+void JSONReader::read(const char* name, int& out) { convertScalar(parsed, member(name), out); }
 
-void JSONReader::readAt(unsigned index, bool& out) { convertScalar(element(index), out); }
-void JSONReader::readAt(unsigned index, std::string& out) { convertScalar(element(index), out); }
-void JSONReader::readAt(unsigned index, double& out) { convertScalar(element(index), out); }
-void JSONReader::readAt(unsigned index, float& out) { convertScalar(element(index), out); }
-void JSONReader::readAt(unsigned index, unsigned& out) { convertScalar(element(index), out); }
-void JSONReader::readAt(unsigned index, int& out) { convertScalar(element(index), out); }
+void JSONReader::readAt(unsigned index, bool& out) { convertScalar(parsed, element(index), out); }
+void JSONReader::readAt(unsigned index, std::string& out) { convertScalar(parsed, element(index), out); }
+void JSONReader::readAt(unsigned index, double& out) { convertScalar(parsed, element(index), out); }
+void JSONReader::readAt(unsigned index, float& out) { convertScalar(parsed, element(index), out); }
+void JSONReader::readAt(unsigned index, unsigned& out) { convertScalar(parsed, element(index), out); }
+void JSONReader::readAt(unsigned index, int& out) { convertScalar(parsed, element(index), out); }
 
 } // namespace DEVizedu2

@@ -1,14 +1,15 @@
 #pragma once
-// The reader on jsoncpp. jsoncpp throws on mismatched types (member access on an array, a string read as a
-// bool, a negative number read as unsigned...), so every access here checks the value's type first and does
-// the conversions itself: a malformed data file leaves targets unchanged instead of ending the program.
+// The JSON reader. Documents in the plain form the data files are written in are read quickly into a flat
+// document; anything else (comments above all) is parsed by jsoncpp and its tree copied into one, so
+// jsoncpp's readings and its error messages hold for it. Values convert as jsoncpp converts them, except
+// where jsoncpp would throw (out of range, a negative number read as unsigned, text read as a number): there
+// the target is left unchanged, so a malformed data file cannot end the program.
 
+#include "engine/serialization/JsonDocument.h"
 #include "engine/serialization/VirtualReader.h"
 
-#include <json/json.h>
-
-#include <deque>
 #include <string>
+#include <vector>
 
 namespace DEVizedu2 {
 
@@ -47,30 +48,21 @@ public:
     [[nodiscard]] const std::string& getSourceName() const { return sourceName; }
     // The whole document, and a copy of another reader's document in place of this one's (at its root), for
     // a file that is parsed once and read many times.
-    [[nodiscard]] const Json::Value& document() const { return root; }
-    void assign(const Json::Value& document, const std::string& name);
+    [[nodiscard]] const JsonDocument& document() const { return parsed; }
+    void assign(const JsonDocument& document, const std::string& name);
 
 private:
-    Json::Value& current() { return *valueStack.back(); }
-    // The member of that name of the current object, or null when there is none; never inserts one, so a
-    // failed look-up cannot turn into a JSON null member that a later read would zero its target from.
-    const Json::Value* member(const char* name);
+    [[nodiscard]] JsonDocument::Index current() const { return valueStack.back(); }
+    // The member of that name of the current object, or null when there is none.
+    [[nodiscard]] const JsonDocument::Node* member(const char* name) const;
     // The element at index of the current array, or null when there is none.
-    const Json::Value* element(unsigned index);
-
-    // The place of the last element read by index, so that an array read in order (a tile layer's cells)
-    // steps from one element to the next instead of searching for each: the parser keeps an array's elements
-    // in a tree by index. Forgotten whenever the document changes.
-    struct ArrayCursor {
-        const Json::Value* array = nullptr;
-        Json::Value::const_iterator at;
-        unsigned index = 0;
-    };
-    ArrayCursor cursor;
+    [[nodiscard]] const JsonDocument::Node* element(unsigned index) const;
+    // Reads the text as jsoncpp does into the current value: what it parsed before an error is kept.
+    std::string parseWithLibrary(const std::string& text);
 
     std::string sourceName = "None provided";
-    std::deque<Json::Value*> valueStack; // the current value at the back; the root is never popped
-    Json::Value root{Json::objectValue};
+    std::vector<JsonDocument::Index> valueStack; // the current value at the back; the root is never popped
+    JsonDocument parsed; // an empty object at first
 };
 
 } // namespace DEVizedu2

@@ -14,7 +14,7 @@ namespace {
 struct SharedDocument {
     std::uintmax_t size = 0;
     std::filesystem::file_time_type written;
-    Json::Value document;
+    JsonDocument document;
     bool parsed = false;
 };
 

@@ -3,9 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+#include "engine/serialization/JsonDocument.h"
 
 namespace DEVizedu2 {
 namespace {
@@ -14,32 +18,39 @@ namespace {
 constexpr int DeepestNesting = 256;
 // Integers of more digits may not fit 64 bits; the library's parser decides what they become.
 constexpr int LongestInteger = 18;
+// Longer texts would not fit the document's indices.
+constexpr std::size_t LongestText = std::size_t{JsonDocument::NoNode} / 2;
+
+using Kind = JsonDocument::Kind;
+using Node = JsonDocument::Node;
 
 class PlainParser {
 public:
-    explicit PlainParser(std::string_view text) : at(text.data()), end(text.data() + text.size()) {}
+    PlainParser(std::string_view text, JsonDocument& document)
+        : at(text.data()), end(text.data() + text.size()), builder(document)
+    {
+    }
 
-    bool document(Json::Value& root)
+    bool document()
     {
         skipSpaces();
+        Node root;
         if (!value(root, 0)) {
             return false;
         }
         skipSpaces();
+        builder.finish(root);
         return at == end;
     }
 
 private:
     const char* at;
     const char* end;
-    std::string key; // reused for every member name
+    JsonDocument::Builder builder;
+    std::string text; // reused for every string and member name
 
     [[nodiscard]] bool next(char c) const { return at != end && *at == c; }
     [[nodiscard]] bool digitNext() const { return at != end && *at >= '0' && *at <= '9'; }
-
-    // The value's payload into its place, as the library's parser fills a place (a plain document has no
-    // comments to move).
-    static void set(Json::Value& place, Json::Value&& value) { place.swapPayload(value); }
 
     void skipSpaces()
     {
@@ -48,87 +59,100 @@ private:
         }
     }
 
-    bool value(Json::Value& out, int depth)
+    bool value(Node& out, int depth)
     {
         if (at == end) {
             return false;
         }
         switch (*at) {
         case '{':
-            return object(out, depth + 1);
+            return container(out, depth + 1, Kind::Object, '}');
         case '[':
-            return array(out, depth + 1);
-        case '"': {
-            std::string text;
+            return container(out, depth + 1, Kind::Array, ']');
+        case '"':
             if (!string(text)) {
                 return false;
             }
-            set(out, Json::Value(text));
+            out = builder.string(text);
             return true;
-        }
         case 't':
-            return literal("true", Json::Value(true), out);
+            out.kind = Kind::Boolean;
+            out.boolean = true;
+            return literal("true");
         case 'f':
-            return literal("false", Json::Value(false), out);
+            out.kind = Kind::Boolean;
+            out.boolean = false;
+            return literal("false");
         case 'n':
-            return literal("null", Json::Value(), out);
+            out.kind = Kind::Null;
+            return literal("null");
         default:
             return number(out);
         }
     }
 
-    // An object or an array from its opening bracket; readItem reads one member or element into it.
-    template <class ReadItem>
-    bool container(Json::Value& out, int depth, Json::ValueType kind, char close, ReadItem readItem)
+    // An object or an array from its opening bracket; each member or element is gathered in the builder's
+    // list for this depth, and the container made when it closes.
+    bool container(Node& out, int depth, Kind kind, char close)
     {
         if (depth > DeepestNesting) {
             return false;
         }
         ++at;
-        set(out, Json::Value(kind));
+        std::vector<Node>& items = builder.items(static_cast<std::size_t>(depth));
         skipSpaces();
-        if (next(close)) {
-            ++at;
-            return true;
-        }
-        for (;;) {
-            skipSpaces();
-            if (!readItem(out)) {
-                return false;
-            }
-            skipSpaces();
-            if (next(',')) {
-                ++at;
-            } else if (next(close)) {
-                ++at;
-                return true;
-            } else {
-                return false;
+        if (!next(close)) {
+            for (;;) {
+                skipSpaces();
+                if (!(kind == Kind::Object ? member(items, depth) : element(items, depth))) {
+                    return false;
+                }
+                skipSpaces();
+                if (next(',')) {
+                    ++at;
+                } else if (next(close)) {
+                    break;
+                } else {
+                    return false;
+                }
             }
         }
+        ++at;
+        out = builder.close(kind, items);
+        return true;
     }
 
-    bool object(Json::Value& out, int depth)
+    bool member(std::vector<Node>& items, int depth)
     {
-        return container(out, depth, Json::objectValue, '}', [this, depth](Json::Value& object) {
-            if (!next('"') || !string(key)) {
-                return false;
-            }
-            skipSpaces();
-            if (!next(':')) {
-                return false;
-            }
-            ++at;
-            skipSpaces();
-            // A name given twice keeps its last value, as with the library's parser.
-            return value(object[key], depth);
-        });
+        if (!next('"') || !string(text)) {
+            return false;
+        }
+        Node named;
+        builder.name(named, text);
+        skipSpaces();
+        if (!next(':')) {
+            return false;
+        }
+        ++at;
+        skipSpaces();
+        Node item;
+        if (!value(item, depth)) {
+            return false;
+        }
+        item.keyAt = named.keyAt;
+        item.keyLength = named.keyLength;
+        items.push_back(item);
+        return true;
     }
 
-    bool array(Json::Value& out, int depth)
+    bool element(std::vector<Node>& items, int depth)
     {
-        return container(out, depth, Json::arrayValue, ']',
-                         [this, depth](Json::Value& array) { return value(array.append(Json::Value()), depth); });
+        Node item;
+        if (!value(item, depth)) {
+            return false;
+        }
+        items.push_back(item);
+        return true;
     }
 
     // From the opening quote; escapes other than the one-letter ones are left to the library.
@@ -181,19 +205,18 @@ private:
         return false;
     }
 
-    bool literal(std::string_view word, Json::Value meaning, Json::Value& out)
+    bool literal(std::string_view word)
     {
         if (static_cast<std::size_t>(end - at) < word.size() || std::string_view(at, word.size()) != word) {
             return false;
         }
         at += word.size();
-        set(out, std::move(meaning));
         return true;
     }
 
     // JSON's number grammar; an integer becomes a 64-bit integer and anything with a fraction or an exponent
     // a double.
-    bool number(Json::Value& out)
+    bool number(Node& out)
     {
         const char* start = at;
         const bool negative = next('-');
@@ -245,10 +268,12 @@ private:
                 magnitude = magnitude * 10 + (*digit - '0');
             }
             // As the library decodes them: past the largest 32-bit integer a positive one is unsigned.
-            if (!negative && magnitude > Json::Value::maxInt) {
-                set(out, Json::Value(static_cast<Json::UInt64>(magnitude)));
+            if (!negative && magnitude > std::numeric_limits<std::int32_t>::max()) {
+                out.kind = Kind::UInt;
+                out.unsignedInteger = static_cast<std::uint64_t>(magnitude);
             } else {
-                set(out, Json::Value(static_cast<Json::Int64>(negative ? -magnitude : magnitude)));
+                out.kind = Kind::Int;
+                out.integer = negative ? -magnitude : magnitude;
             }
             return true;
         }
@@ -263,20 +288,24 @@ private:
                            : !std::isnormal(decoded)) {
             return false;
         }
-        set(out, Json::Value(decoded));
+        out.kind = Kind::Real;
+        out.real = decoded;
         return true;
     }
 };
 
 } // namespace
 
-bool parsePlainJson(std::string_view text, Json::Value& root)
+bool parsePlainJson(std::string_view text, JsonDocument& document)
 {
-    Json::Value parsed;
-    if (!PlainParser(text).document(parsed)) {
+    if (text.size() > LongestText) {
         return false;
     }
-    root.swapPayload(parsed);
+    JsonDocument parsed;
+    if (!PlainParser(text, parsed).document()) {
+        return false;
+    }
+    document = std::move(parsed);
     return true;
 }
 

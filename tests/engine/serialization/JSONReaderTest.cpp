@@ -332,6 +332,35 @@ TEST(JSONReaderTest, IsTextTellsStringsFromOtherValues)
     EXPECT_FALSE(reader.isTextAt(2));
 }
 
+// A document parsed while inside a value takes that value's place only, in the plain form and in the form
+// with comments that the library reads; the cursor stays where it was.
+TEST(JSONReaderTest, ADocumentParsedInsideAValueReplacesThatValueOnly)
+{
+    for (const char* inner : {R"({"x": 7, "list": [1, 2]})", "/* inner */ {\"x\": 7, \"list\": [1, 2]}"}) {
+        SCOPED_TRACE(inner);
+        JSONReader reader;
+        parseText(reader, R"({"a": {"old": 1}, "b": "kept", "c": [5]})");
+        ASSERT_TRUE(reader.enter("a", VirtualReader::KindObject));
+        parseText(reader, inner);
+        EXPECT_FALSE(reader.hasKey("old"));
+        int x = 0;
+        reader.read("x", x);
+        EXPECT_EQ(x, 7);
+        ASSERT_TRUE(reader.enter("list", VirtualReader::KindArray));
+        EXPECT_EQ(reader.size(), 2u);
+        reader.leave();
+        reader.leave();
+        EXPECT_EQ(reader.size(), 3u);
+        std::string b;
+        reader.read("b", b);
+        EXPECT_EQ(b, "kept");
+        ASSERT_TRUE(reader.enter("c", VirtualReader::KindArray));
+        int five = 0;
+        reader.readAt(0, five);
+        EXPECT_EQ(five, 5);
+    }
+}
+
 TEST(JSONReaderTest, ParseStoresTheSourceName)
 {
     JSONReader reader;

@@ -1,5 +1,7 @@
 #include "engine/serialization/PlainJson.h"
 
+#include "engine/serialization/JsonDocument.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,9 +36,10 @@ TEST(PlainJsonTest, EveryDataFileReadsQuicklyIntoTheLibrarysTree)
         }
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        Json::Value quick;
+        DEVizedu2::JsonDocument quick;
         ASSERT_TRUE(DEVizedu2::parsePlainJson(text, quick)) << entry.path();
-        EXPECT_EQ(quick, libraryTree(text)) << entry.path();
+        EXPECT_EQ(quick.toLibrary(quick.root()), libraryTree(text)) << entry.path();
+        EXPECT_TRUE(quick == DEVizedu2::JsonDocument::fromLibrary(libraryTree(text))) << entry.path();
         ++files;
     }
     EXPECT_GT(files, 50);
@@ -47,7 +50,15 @@ TEST(PlainJsonTest, EveryDataFileReadsQuicklyIntoTheLibrarysTree)
 // the target as it was.
 TEST(PlainJsonTest, ReadsThePlainFormAsTheLibraryDoesAndDeclinesTheRest)
 {
+    // An object larger than the small ones sorted in place, its names out of order and some given twice.
+    std::string manyMembers = "{";
+    for (int i = 0; i < 40; ++i) {
+        manyMembers += (i ? ", \"" : "\"") + std::to_string((i * 17) % 23) + "\": " + std::to_string(i);
+    }
+    manyMembers += "}";
     const std::vector<std::string> plain{
+        manyMembers,
+        R"({"b": 1, "a": 2, "b": {"c": 3}, "ab": [4], "a": 5, "": 6})",
         R"({"a": [1, -2, 0, -0, 3.25, -0.0, 1e5, 2E-3, 6.02e+23], "b": {"c": true, "d": false, "e": null}})",
         R"({"name": "x", "name": "y", "": {}, "list": [[], [[]], {}]})",
         "\t\r\n [\"\\\"\\\\\\/\\b\\f\\n\\r\\t\", \"\xc3\xa9\", \"raw\ttab\"] \n",
@@ -63,9 +74,10 @@ TEST(PlainJsonTest, ReadsThePlainFormAsTheLibraryDoesAndDeclinesTheRest)
         "true",
     };
     for (const std::string& text : plain) {
-        Json::Value quick;
+        DEVizedu2::JsonDocument quick;
         ASSERT_TRUE(DEVizedu2::parsePlainJson(text, quick)) << text;
-        EXPECT_EQ(quick, libraryTree(text)) << text;
+        EXPECT_EQ(quick.toLibrary(quick.root()), libraryTree(text)) << text;
+        EXPECT_TRUE(quick == DEVizedu2::JsonDocument::fromLibrary(libraryTree(text))) << text;
     }
 
     const std::vector<std::string> declined{
@@ -97,9 +109,9 @@ TEST(PlainJsonTest, ReadsThePlainFormAsTheLibraryDoesAndDeclinesTheRest)
         std::string(300, '[') + std::string(300, ']'),
     };
     for (const std::string& text : declined) {
-        Json::Value kept("kept");
+        DEVizedu2::JsonDocument kept = DEVizedu2::JsonDocument::fromLibrary(Json::Value("kept"));
         EXPECT_FALSE(DEVizedu2::parsePlainJson(text, kept)) << text;
-        EXPECT_EQ(kept, Json::Value("kept")) << text;
+        EXPECT_EQ(kept.toLibrary(kept.root()), Json::Value("kept")) << text;
     }
 }
 
