@@ -25,7 +25,7 @@ std::optional<unsigned> Trigger::otherBody(const GameObject& self, const Event* 
     const int own = static_cast<int>(self.id);
     const bool aboutSelf = (event->objectCount > 0 && event->objects[0] == own) ||
                            (event->objectCount > 1 && event->objects[1] == own);
-    const auto* contact = aboutSelf ? dynamic_cast<const CollisionEvent*>(event) : nullptr;
+    const auto* contact = aboutSelf ? asCollisionEvent(event) : nullptr;
     if (!contact) {
         return std::nullopt;
     }

@@ -3,6 +3,8 @@
 // kept or stopped touching. It is about its two owners: a handler connected for one of them
 // (EventListener::connectFor) hears it, and so does every handler connected for the name alone.
 
+#include <typeinfo>
+
 #include "engine/core/Event.h"
 #include "engine/core/PooledAllocation.h"
 #include "engine/math/Vec2.h"
@@ -32,5 +34,18 @@ public:
     Vec2 normal;       // from A to B
     float penetration;
 };
+
+// The event as a collision event, or null when it is none. Handlers ask for every contact of their object
+// every step: the exact class is told by its type record, anything else by the cast.
+[[nodiscard]] inline const CollisionEvent* asCollisionEvent(const Event* event)
+{
+    if (!event) {
+        return nullptr;
+    }
+    if (typeid(*event) == typeid(CollisionEvent)) {
+        return static_cast<const CollisionEvent*>(event);
+    }
+    return dynamic_cast<const CollisionEvent*>(event);
+}
 
 } // namespace DEVizedu2

@@ -66,6 +66,15 @@ CollisionLayer* CollisionManager::findLayer(std::string_view name) const
     return nullptr;
 }
 
+const CollisionLayer* CollisionManager::worldLayer() const
+{
+    if (worldLayerFor != layerSet) {
+        worldLayerFound = findLayer("World");
+        worldLayerFor = layerSet;
+    }
+    return worldLayerFound;
+}
+
 int CollisionManager::deleteLayer(const std::string& name)
 {
     const CollisionLayer* layer = findLayer(name);

@@ -50,6 +50,9 @@ public:
     // Sets both directions; nothing when either name names no layer.
     void setLayersCollide(const std::string& a, const std::string& b, bool collide);
     [[nodiscard]] CollisionLayer* findLayer(std::string_view name) const;
+    // The "World" layer (the tile map's), or null; looked up again only when the layers changed, since every
+    // ray cast asks for it.
+    [[nodiscard]] const CollisionLayer* worldLayer() const;
     // The id removed, or 0 (nothing removed) for "DefaultLayer" or an unknown name; later layers move down.
     int deleteLayer(const std::string& name);
     // deleteLayer, then the removed layer's colliders go to "DefaultLayer" and its bucket is deleted.
@@ -93,6 +96,8 @@ public:
 
 private:
     BroadPhase broadPhase;
+    mutable std::uint64_t worldLayerFor = 0; // the layer set worldLayer last looked the layer up in
+    mutable const CollisionLayer* worldLayerFound = nullptr;
 
     // The layer of a bucket: the layer id of its first collider; -1 for an empty bucket.
     [[nodiscard]] static int bucketLayer(const LayerBucket& bucket);

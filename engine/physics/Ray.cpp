@@ -140,7 +140,7 @@ void CollisionManager::castRay(const Ray& ray, RayResult& result) const
         }
     }
     const TileMap* map = currentTileMap();
-    const CollisionLayer* world = findLayer("World");
+    const CollisionLayer* world = worldLayer();
     if (map && !map->layers.empty() && world && ray.admits(world->id)) {
         castRayThroughTiles(ray, result, *map);
     }

@@ -36,7 +36,7 @@ void CollectableGhost::initialize()
 
 void CollectableGhost::onCollisionStart(const DEVizedu2::Event* event)
 {
-    const auto* contact = dynamic_cast<const DEVizedu2::CollisionEvent*>(event);
+    const auto* contact = DEVizedu2::asCollisionEvent(event);
     // The world map shows collectables where no player exists.
     if (collected || !contact || !Zarkin::instance || event->name != DEVizedu2::CollisionStartEvent) {
         return;

@@ -54,9 +54,13 @@ float castWorldRay(const DEVizedu2::Vec2& origin, const DEVizedu2::Vec2& directi
     if (!physics) {
         return result.distance;
     }
-    // Kept between casts, with its layer looked up.
+    // Kept between casts, with its one layer looked up again only when the manager's layers changed (every
+    // resting ghost casts it every step).
     static DEVizedu2::Ray ray;
-    DEVizedu2::useLayers(ray, {"World"}, physics->getCollisionManager());
+    DEVizedu2::CollisionManager& manager = physics->getCollisionManager();
+    if (ray.resolvedFor != manager.layerSet) {
+        DEVizedu2::useLayers(ray, {"World"}, manager);
+    }
     ray.origin = origin;
     ray.direction = direction;
     physics->castRay(ray, result);

@@ -27,8 +27,9 @@ constexpr Vec2 Down{0.0f, -1.0f};
 
 bool hasTileMap()
 {
+    // The handle itself, not a copy of it: every resting ghost asks every step.
     const DEVizedu2::LevelSystem* level = DEVizedu2::Core::system<DEVizedu2::LevelSystem>();
-    return level && level->getTileMap();
+    return level && level->tileMap;
 }
 
 } // namespace

@@ -143,7 +143,7 @@ bool GhostStateMachine::involvesGhost(const DEVizedu2::CollisionEvent& event, in
 
 void GhostStateMachine::onCollisionStart(const DEVizedu2::Event* event)
 {
-    const auto* contact = dynamic_cast<const DEVizedu2::CollisionEvent*>(event);
+    const auto* contact = DEVizedu2::asCollisionEvent(event);
     int other = 0;
     if (!contact || !involvesGhost(*contact, other)) {
         return;
@@ -181,7 +181,7 @@ void GhostStateMachine::landOrPushOut(const DEVizedu2::CollisionEvent& event)
 
 void GhostStateMachine::onCollisionContinued(const DEVizedu2::Event* event)
 {
-    const auto* contact = dynamic_cast<const DEVizedu2::CollisionEvent*>(event);
+    const auto* contact = DEVizedu2::asCollisionEvent(event);
     int other = 0;
     if (!contact || !involvesGhost(*contact, other) || other == 0 || !DEVizedu2::ObjectFactory::instance) {
         return;

@@ -108,7 +108,7 @@ void StickyAction::grabPlayer(const DEVizedu2::CollisionEvent& event)
 
 void StickyAction::onCollisionStart(const DEVizedu2::Event* event)
 {
-    if (const auto* contact = dynamic_cast<const DEVizedu2::CollisionEvent*>(event)) {
+    if (const auto* contact = DEVizedu2::asCollisionEvent(event)) {
         grabPlayer(*contact);
     }
 }
@@ -118,7 +118,7 @@ void StickyAction::onCollisionContinued(const DEVizedu2::Event* event)
     if (timer > LateGrabWindow) {
         return;
     }
-    if (const auto* contact = dynamic_cast<const DEVizedu2::CollisionEvent*>(event)) {
+    if (const auto* contact = DEVizedu2::asCollisionEvent(event)) {
         grabPlayer(*contact);
     }
 }

@@ -78,7 +78,7 @@ void ThrowGhost::start()
 
 void ThrowGhost::onCollisionStart(const DEVizedu2::Event* event)
 {
-    const auto* contact = dynamic_cast<const DEVizedu2::CollisionEvent*>(event);
+    const auto* contact = DEVizedu2::asCollisionEvent(event);
     if (!contact || finished) {
         return;
     }

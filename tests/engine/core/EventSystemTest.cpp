@@ -365,6 +365,23 @@ DEVizedu2::CollisionEvent* collision(const char* name, int a, int b)
     return new DEVizedu2::CollisionEvent(name, nullptr, a, b, {}, 0.0f);
 }
 
+// A collision event is told from an event of another class that carries the same name, and a class made
+// from it is still one.
+TEST(EventSystemTest, ACollisionEventIsToldByItsClassNotItsName)
+{
+    struct MarkedCollision : DEVizedu2::CollisionEvent {
+        using CollisionEvent::CollisionEvent;
+    };
+    const DEVizedu2::CollisionEvent plain("CollisionStart", nullptr, 1, 2, {}, 0.0f);
+    const MarkedCollision derived("CollisionStart", nullptr, 3, 4, {}, 0.0f);
+    const DEVizedu2::Event other("CollisionStart");
+    EXPECT_EQ(DEVizedu2::asCollisionEvent(&plain), &plain);
+    ASSERT_EQ(DEVizedu2::asCollisionEvent(&derived), &derived);
+    EXPECT_EQ(DEVizedu2::asCollisionEvent(&derived)->objectIdB, 4);
+    EXPECT_EQ(DEVizedu2::asCollisionEvent(&other), nullptr);
+    EXPECT_EQ(DEVizedu2::asCollisionEvent(nullptr), nullptr);
+}
+
 // A handler connected for an object hears the events about it alone, in posting order, whichever side of
 // the pair it is on; a handler connected for the name hears every one; at once or queued alike.
 TEST(EventSystemTest, HandlersConnectedForAnObjectHearOnlyItsOwnEventsInPostingOrder)

@@ -82,6 +82,25 @@ TEST(CollisionLayersTest, RemovingALayerMovesItsCollidersToTheDefaultLayerAndRen
     EXPECT_TRUE(colliderOf(crate).registered);
 }
 
+// Rays ask for the tile map's layer on every cast; what they are told follows the layers as they change.
+TEST(CollisionLayersTest, TheWorldLayerFollowsTheLayersAsTheyChange)
+{
+    CollisionManager manager;
+    EXPECT_EQ(manager.worldLayer(), nullptr);
+    ASSERT_TRUE(manager.addLayer("Ghost", true));
+    ASSERT_TRUE(manager.addLayer("World", true));
+    ASSERT_NE(manager.worldLayer(), nullptr);
+    EXPECT_EQ(manager.worldLayer()->id, 2);
+    ASSERT_TRUE(manager.removeLayer("Ghost"));
+    ASSERT_NE(manager.worldLayer(), nullptr);
+    EXPECT_EQ(manager.worldLayer()->id, 1);
+    ASSERT_TRUE(manager.removeLayer("World"));
+    EXPECT_EQ(manager.worldLayer(), nullptr);
+    ASSERT_TRUE(manager.addLayer("World", false));
+    ASSERT_NE(manager.worldLayer(), nullptr);
+    EXPECT_FALSE(manager.worldLayer()->solid);
+}
+
 TEST(CollisionLayersTest, CollidersSitInOneBucketPerLayerInTheOrderTheBucketsWereMade)
 {
     PhysicsWorld world;
