@@ -4,9 +4,9 @@
 
 #include <array>
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
+#include "engine/core/ClassCast.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/FrameRateController.h"
 #include "engine/core/GameStateManager.h"
@@ -70,15 +70,7 @@ public:
     template <typename System>
     [[nodiscard]] static System* system()
     {
-        ISystem* found = instance ? instance->getSystem(System::Type) : nullptr;
-        if (!found) {
-            return nullptr;
-        }
-        // Asked for many times a step: the exact class is told by its type record, anything else by the cast.
-        if (typeid(*found) == typeid(System)) {
-            return static_cast<System*>(found);
-        }
-        return dynamic_cast<System*>(found);
+        return classCast<System>(instance ? instance->getSystem(System::Type) : nullptr);
     }
     // False when the window could not be created (the reason went to standard error).
     [[nodiscard]] bool windowCreated() const;

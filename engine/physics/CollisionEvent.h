@@ -3,8 +3,7 @@
 // kept or stopped touching. It is about its two owners: a handler connected for one of them
 // (EventListener::connectFor) hears it, and so does every handler connected for the name alone.
 
-#include <typeinfo>
-
+#include "engine/core/ClassCast.h"
 #include "engine/core/Event.h"
 #include "engine/core/PooledAllocation.h"
 #include "engine/math/Vec2.h"
@@ -35,17 +34,11 @@ public:
     float penetration;
 };
 
-// The event as a collision event, or null when it is none. Handlers ask for every contact of their object
-// every step: the exact class is told by its type record, anything else by the cast.
+// The event as a collision event, or null when it is none; handlers ask for every contact of their object
+// every step.
 [[nodiscard]] inline const CollisionEvent* asCollisionEvent(const Event* event)
 {
-    if (!event) {
-        return nullptr;
-    }
-    if (typeid(*event) == typeid(CollisionEvent)) {
-        return static_cast<const CollisionEvent*>(event);
-    }
-    return dynamic_cast<const CollisionEvent*>(event);
+    return classCast<const CollisionEvent>(event);
 }
 
 } // namespace DEVizedu2

@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <json/json.h>
 
@@ -208,12 +209,7 @@ std::string JSONReader::parse(std::istream& in)
     if (!parsePlainJson(text, document)) {
         return parseWithLibrary(text);
     }
-    if (valueStack.size() == 1) {
-        parsed = std::move(document);
-        valueStack.assign(1, parsed.root());
-    } else {
-        parsed.place(current(), document);
-    }
+    takeDocument(std::move(document));
     return {};
 }
 
@@ -232,14 +228,18 @@ std::string JSONReader::parseWithLibrary(const std::string& text)
     } catch (const std::exception& error) {
         problem = oneLine(error.what());
     }
-    const JsonDocument document = JsonDocument::fromLibrary(tree);
+    takeDocument(JsonDocument::fromLibrary(tree));
+    return problem;
+}
+
+void JSONReader::takeDocument(JsonDocument&& document)
+{
     if (valueStack.size() == 1) {
-        parsed = document;
+        parsed = std::move(document);
         valueStack.assign(1, parsed.root());
     } else {
         parsed.place(current(), document);
     }
-    return problem;
 }
 
 bool JSONReader::hasKey(const char* name)

@@ -59,6 +59,8 @@ private:
     [[nodiscard]] const JsonDocument::Node* element(unsigned index) const;
     // Reads the text as jsoncpp does into the current value: what it parsed before an error is kept.
     std::string parseWithLibrary(const std::string& text);
+    // A parsed document in place of the current value: the whole document at the root, else that value only.
+    void takeDocument(JsonDocument&& document);
 
     std::string sourceName = "None provided";
     std::vector<JsonDocument::Index> valueStack; // the current value at the back; the root is never popped
