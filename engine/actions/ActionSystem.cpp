@@ -73,7 +73,7 @@ void ActionSystem::update(float dt)
 
 void ActionSystem::sweep()
 {
-    components.remove(nullptr);
+    components.dropEmptied();
     std::erase(temporaryLists, nullptr);
     std::erase(persistentLists, nullptr);
     std::vector<std::unique_ptr<ActionList>> batch;

@@ -31,10 +31,7 @@ void BehaviorSystem::update(float dt)
         }
     }
     updating = false;
-    if (removedWhileUpdating) {
-        stateMachines.remove(nullptr);
-        removedWhileUpdating = false;
-    }
+    stateMachines.dropEmptied();
     // After the machines, which move the follow points this steering heads for.
     updateFlocks();
 }
@@ -82,7 +79,6 @@ void BehaviorSystem::removeComponent(IComponent* component)
         return;
     }
     machine->behaviorPlace.leave(stateMachines, updating);
-    removedWhileUpdating = removedWhileUpdating || updating;
 }
 
 } // namespace DEVizedu2

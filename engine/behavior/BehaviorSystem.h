@@ -46,7 +46,6 @@ public:
 
 private:
     bool updating = false;
-    bool removedWhileUpdating = false; // null entries to drop once the update ends
     // Scratch of updateFlocks, kept so a step allocates nothing once the flocks have their size.
     std::vector<FlockingComponent*> steered;
     std::vector<GameObject*> group;

@@ -10,9 +10,28 @@
 
 namespace DEVizedu2 {
 
-// A system's list of its members: walked every step, so its nodes are pooled and lie in joining order.
+// A system's list of its members: walked every step, so its nodes are pooled and lie in joining order. It
+// remembers whether a member left during a walk, so the walk's end erases the emptied entries only then
+// instead of going over the whole list again every step.
 template <class T>
-using MemberList = std::list<T*, PoolAllocator<T*>>;
+class MemberList : public std::list<T*, PoolAllocator<T*>> {
+public:
+    using std::list<T*, PoolAllocator<T*>>::list;
+
+    // Erases the entries emptied since the last call, if any.
+    void dropEmptied()
+    {
+        if (hasEmptied) {
+            this->remove(nullptr);
+            hasEmptied = false;
+        }
+    }
+
+private:
+    template <class>
+    friend class ListPlace;
+    bool hasEmptied = false;
+};
 
 template <class T>
 class ListPlace {
@@ -37,6 +56,7 @@ public:
         }
         if (walking) {
             *at = nullptr;
+            list.hasEmptied = true;
         } else {
             list.erase(at);
         }

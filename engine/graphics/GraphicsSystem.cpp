@@ -114,7 +114,7 @@ void GraphicsSystem::updateAnimations(float dt)
         }
     }
     walkingAnimations = false;
-    animations.remove(nullptr);
+    animations.dropEmptied();
 }
 
 void GraphicsSystem::fitViewport()
