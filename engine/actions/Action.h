@@ -10,8 +10,8 @@ namespace DEVizedu2 {
 // Actions and action lists (one per object with actions) are pooled, as components are.
 class Action {
 public:
-    static void* operator new(std::size_t size) { return poolAllocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
+    static void* operator new(std::size_t size) { return poolAllocate<Action>(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree<Action>(block, size); }
     explicit Action(bool blocking = false, bool looping = false) : blocking(blocking), looping(looping) {}
     Action(const Action&) = delete;
     Action& operator=(const Action&) = delete;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/PooledAllocation.h"
+
 namespace DEVizedu2 {
 
 template <typename Signature>
@@ -14,6 +16,9 @@ class IDelegate_Call;
 template <typename R, typename... Args>
 class IDelegate_Call<R(Args...)> {
 public:
+    // Pooled: an event's handlers are called every step, through the call objects of their delegates.
+    static void* operator new(std::size_t size) { return poolAllocate<IDelegate_Call>(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree<IDelegate_Call>(block, size); }
     static constexpr int StaticCall = 0;
     static constexpr int MemberCall = 1;
 

@@ -1,17 +1,5 @@
 #include "engine/core/PooledAllocation.h"
 
-// Under AddressSanitizer every block comes from the plain heap, so a use after delete is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZV_POOL_ALLOCATIONS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZV_POOL_ALLOCATIONS 0
-#endif
-#endif
-#ifndef ZV_POOL_ALLOCATIONS
-#define ZV_POOL_ALLOCATIONS 1
-#endif
-
 #include <cstdlib> // defines __GLIBC__ on the GNU C library
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -85,38 +73,5 @@ void keepFreedHeapMemory()
     mallopt(M_MMAP_THRESHOLD, LargestFromHeap);
 #endif
 }
-
-#if ZV_POOL_ALLOCATIONS
-namespace {
-
-// Never destroyed: blocks are given back by static destructors after this thread's storage is gone.
-BlockPools& threadPools()
-{
-    static thread_local BlockPools* pools = new BlockPools;
-    return *pools;
-}
-
-} // namespace
-
-void* poolAllocate(std::size_t size)
-{
-    return threadPools().allocate(size);
-}
-
-void poolFree(void* block, std::size_t size) noexcept
-{
-    threadPools().free(block, size);
-}
-#else
-void* poolAllocate(std::size_t size)
-{
-    return ::operator new(size);
-}
-
-void poolFree(void* block, std::size_t) noexcept
-{
-    ::operator delete(block);
-}
-#endif
 
 } // namespace DEVizedu2

@@ -49,16 +49,16 @@ public:
 // A drawable's renderer object, one per drawable and read as each is drawn: pooled, as components are.
 class VirtualObject {
 public:
-    static void* operator new(std::size_t size) { return poolAllocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
+    static void* operator new(std::size_t size) { return poolAllocate<VirtualObject>(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree<VirtualObject>(block, size); }
     virtual ~VirtualObject() = default;
 };
 
 // What ties a drawable to its renderer object. Made when the component joins the graphics system, kept by the
 // component for the rest of its life; pooled with it.
 struct RenderHandle {
-    static void* operator new(std::size_t size) { return poolAllocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
+    static void* operator new(std::size_t size) { return poolAllocate<RenderHandle>(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree<RenderHandle>(block, size); }
     std::unique_ptr<VirtualObject> object; // made by VirtualRenderer::createObject
     GraphicsComponent* component = nullptr;
 };

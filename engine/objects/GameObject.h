@@ -17,8 +17,8 @@ class Archetype;
 // Objects are pooled, as components are, so a level's objects lie together in memory.
 class GameObject : public EventListener {
 public:
-    static void* operator new(std::size_t size) { return poolAllocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
+    static void* operator new(std::size_t size) { return poolAllocate<GameObject>(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree<GameObject>(block, size); }
     struct ComponentEntry {
         int type = 0;                     // the entry's ComponentType id, 0 when empty
         IComponent* component = nullptr;  // owned; null when empty

@@ -13,8 +13,8 @@ class Serializer;
 // Components are pooled: a level makes them by the thousand and every system walks its own each step.
 class IComponent {
 public:
-    static void* operator new(std::size_t size) { return poolAllocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
+    static void* operator new(std::size_t size) { return poolAllocate<IComponent>(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree<IComponent>(block, size); }
     explicit IComponent(ComponentType type) : type(static_cast<int>(type)) {}
     IComponent(const IComponent&) = default;
     IComponent& operator=(const IComponent&) = default;

@@ -72,7 +72,7 @@ void invokeCreator(ReflectedMethod::Function function, const ReflectedArguments&
 template <class T>
 GameObject* createZeroFilled()
 {
-    void* memory = poolAllocate(sizeof(T));
+    void* memory = poolAllocate<GameObject>(sizeof(T));
     std::memset(memory, 0, sizeof(T));
     return static_cast<GameObject*>(::new (memory) T);
 }

@@ -17,8 +17,8 @@ inline constexpr const char CollisionEndEvent[] = "CollisionEnd";
 // Several are posted for every body every step, so their storage is pooled.
 class CollisionEvent : public Event {
 public:
-    static void* operator new(std::size_t size) { return poolAllocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
+    static void* operator new(std::size_t size) { return poolAllocate<CollisionEvent>(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree<CollisionEvent>(block, size); }
     CollisionEvent(const char* name, void* sender, int objectIdA, int objectIdB, const Vec2& normal,
                    float penetration)
         : Event(name, sender), objectIdA(objectIdA), objectIdB(objectIdB), normal(normal), penetration(penetration)

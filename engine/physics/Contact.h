@@ -32,8 +32,8 @@ enum class CollisionResponse : int {
 
 // A tile contact is made anew every step for every body on the map, so contacts are pooled.
 struct Contact {
-    static void* operator new(std::size_t size) { return poolAllocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
+    static void* operator new(std::size_t size) { return poolAllocate<Contact>(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree<Contact>(block, size); }
 
     static constexpr int MaxPoints = 4;
 

@@ -23,8 +23,8 @@ enum class ShapeKind : int {
 
 class IShape {
 public:
-    static void* operator new(std::size_t size) { return poolAllocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
+    static void* operator new(std::size_t size) { return poolAllocate<IShape>(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { poolFree<IShape>(block, size); }
     explicit IShape(ShapeKind kind) : kind(kind) {}
     virtual ~IShape() = default;
 

@@ -67,6 +67,29 @@ TEST(PooledAllocationTest, ManyChunksAndLargeSizesAreWhole)
     }
 }
 
+TEST(PooledAllocationTest, KindsOfTheSameSizeTakeBlocksOfTheirOwn)
+{
+    // Made alternately, as a level makes each object's parts in turn: each kind's blocks still lie side by
+    // side, with no block of the other kind between them.
+    struct Transforms;
+    struct Contacts;
+    std::vector<void*> transforms;
+    std::vector<void*> contacts;
+    for (int i = 0; i < 50; ++i) {
+        transforms.push_back(DEVizedu2::poolsOf<Transforms>().allocate(136));
+        contacts.push_back(DEVizedu2::poolsOf<Contacts>().allocate(136));
+    }
+    for (std::size_t i = 1; i < transforms.size(); ++i) {
+        EXPECT_EQ(address(transforms[i]) - address(transforms[i - 1]), 144u) << i;
+        EXPECT_EQ(address(contacts[i]) - address(contacts[i - 1]), 144u) << i;
+    }
+    EXPECT_NE(&DEVizedu2::poolsOf<Transforms>(), &DEVizedu2::poolsOf<Contacts>());
+    for (std::size_t i = 0; i < transforms.size(); ++i) {
+        DEVizedu2::poolsOf<Transforms>().free(transforms[i], 136);
+        DEVizedu2::poolsOf<Contacts>().free(contacts[i], 136);
+    }
+}
+
 TEST(PooledAllocationTest, ThePoolAllocatorServesANodeContainer)
 {
     std::list<int, DEVizedu2::PoolAllocator<int>> numbers;
