@@ -28,16 +28,37 @@
 
 namespace DEVizedu2 {
 
+// Memory for the chunks of a thread's pools: regions of RegionBytes, aligned to their size and, on Linux,
+// marked for transparent huge pages, cut into chunks in the order asked. A step's walks go through every kind
+// of pooled block; held in a few huge pages, their addresses need a few translation entries instead of one
+// per 4-kilobyte page. Chunks are never given back, as the thread's pools never give back theirs.
+class ChunkRegions {
+public:
+    static constexpr std::size_t RegionBytes = 2 * 1024 * 1024;
+
+    ChunkRegions() = default;
+    ChunkRegions(const ChunkRegions&) = delete;
+    ChunkRegions& operator=(const ChunkRegions&) = delete;
+
+    // A chunk of `bytes` (at most RegionBytes), aligned as the plain heap aligns.
+    [[nodiscard]] void* take(std::size_t bytes);
+
+private:
+    std::byte* next = nullptr; // the current region's first byte not handed out
+    std::byte* end = nullptr;
+};
+
 // Pools of equal blocks, one per block size in steps of the heap's alignment up to LargestPooled bytes.
 // Blocks of a size are handed out in address order from chunks, freed blocks are taken again first (last
-// freed first). Larger sizes come from the plain heap. Destroying the pools gives back their chunks.
+// freed first). Larger sizes come from the plain heap. Chunks come from the regions when given, else from the
+// plain heap; destroying the pools gives back the chunks they took from the plain heap.
 class BlockPools {
 public:
     static constexpr std::size_t Alignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
     static constexpr std::size_t LargestPooled = 4096;
     static constexpr std::size_t ChunkBytes = 64 * 1024;
 
-    BlockPools() = default;
+    explicit BlockPools(ChunkRegions* regions = nullptr) : regions(regions) {}
     BlockPools(const BlockPools&) = delete;
     BlockPools& operator=(const BlockPools&) = delete;
     ~BlockPools();
@@ -54,22 +75,26 @@ private:
         std::byte* unused = nullptr; // the current chunk's first block never handed out
         std::byte* chunkEnd = nullptr;
     };
-    // Each chunk starts with the link to the previous one, in a block of its own.
+    // Each chunk from the plain heap starts with the link to the previous one, in a block of its own.
     struct ChunkLink {
         ChunkLink* previous;
     };
     static constexpr std::size_t PoolCount = LargestPooled / Alignment;
 
     Pool pools[PoolCount]{};
-    ChunkLink* lastChunk = nullptr;
+    ChunkRegions* regions;
+    ChunkLink* lastChunk = nullptr; // of the chunks taken from the plain heap
 };
+
+// This thread's chunk regions, shared by its pools of every kind. Never destroyed, as the pools.
+ChunkRegions& threadChunkRegions();
 
 // This thread's pools for the kind. Never destroyed: blocks are given back by static destructors after the
 // thread's own storage is gone.
 template <class Kind>
 BlockPools& poolsOf()
 {
-    static thread_local BlockPools* pools = new BlockPools;
+    static thread_local BlockPools* pools = new BlockPools(&threadChunkRegions());
     return *pools;
 }
 

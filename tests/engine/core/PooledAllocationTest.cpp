@@ -90,6 +90,32 @@ TEST(PooledAllocationTest, KindsOfTheSameSizeTakeBlocksOfTheirOwn)
     }
 }
 
+TEST(PooledAllocationTest, PoolsOverRegionsTakeTheirChunksInOrderFromAlignedRegions)
+{
+    // Two pools of different sizes share the regions: their chunks come one after another, each region is
+    // aligned to its size, and more than a region's worth opens further regions whose blocks are all whole.
+    DEVizedu2::ChunkRegions regions;
+    BlockPools small(&regions);
+    BlockPools large(&regions);
+    constexpr std::size_t Region = DEVizedu2::ChunkRegions::RegionBytes;
+    auto* first = static_cast<unsigned char*>(small.allocate(64));
+    auto* second = static_cast<unsigned char*>(large.allocate(BlockPools::LargestPooled));
+    EXPECT_EQ(address(first) % Region, 0u);
+    EXPECT_EQ(address(second) - address(first), BlockPools::ChunkBytes);
+    std::vector<unsigned char*> blocks;
+    for (std::size_t i = 0; i < 2 * Region / BlockPools::LargestPooled; ++i) {
+        auto* block = static_cast<unsigned char*>(large.allocate(BlockPools::LargestPooled));
+        std::fill(block, block + BlockPools::LargestPooled, static_cast<unsigned char>(i));
+        blocks.push_back(block);
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        ASSERT_EQ(blocks[i][0], static_cast<unsigned char>(i)) << i;
+        ASSERT_EQ(blocks[i][BlockPools::LargestPooled - 1], static_cast<unsigned char>(i)) << i;
+    }
+    EXPECT_GE(address(blocks.back()) / Region - address(first) / Region, 2u);
+    EXPECT_EQ(address(static_cast<unsigned char*>(small.allocate(64))) - address(first), 64u);
+}
+
 TEST(PooledAllocationTest, ThePoolAllocatorServesANodeContainer)
 {
     std::list<int, DEVizedu2::PoolAllocator<int>> numbers;
