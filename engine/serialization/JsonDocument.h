@@ -29,6 +29,13 @@ public:
 
     enum class Kind : std::uint8_t { Null, Int, UInt, Real, String, Boolean, Array, Object };
 
+    // Arrays and objects: their first element or member in the node array, and how many there are.
+    // Strings: their place in the text buffer and their length.
+    struct Range {
+        Index first;
+        Index count;
+    };
+
     struct Node {
         Kind kind = Kind::Null;
         // The member name, when the node is a member of an object: a place in the text buffer.
@@ -39,12 +46,7 @@ public:
             std::uint64_t unsignedInteger;
             double real;
             bool boolean;
-            // Arrays and objects: their first element or member in the node array, and how many there
-            // are. Strings: their place in the text buffer and their length.
-            struct {
-                Index first;
-                Index count;
-            } range;
+            Range range;
         };
 
         Node() : integer(0) {}
