@@ -15,7 +15,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/PooledAllocation.h"
 #include "engine/objects/Variant.h"
 
 namespace DEVizedu2 {
@@ -68,11 +67,11 @@ void registerType(TypeRecord* record);
 void invokeCreator(ReflectedMethod::Function function, const ReflectedArguments& arguments, Variant& result);
 
 // Makes a T in memory filled with zero bytes first, as the registered constructors always have; the memory
-// is pooled, as for every game object.
+// comes from the class's own operator new (pooled, as for every game object), which its delete gives back.
 template <class T>
 GameObject* createZeroFilled()
 {
-    void* memory = poolAllocate<GameObject>(sizeof(T));
+    void* memory = T::operator new(sizeof(T));
     std::memset(memory, 0, sizeof(T));
     return static_cast<GameObject*>(::new (memory) T);
 }

@@ -54,13 +54,9 @@ float castWorldRay(const DEVizedu2::Vec2& origin, const DEVizedu2::Vec2& directi
     if (!physics) {
         return result.distance;
     }
-    // Kept between casts, with its one layer looked up again only when the manager's layers changed (every
-    // resting ghost casts it every step).
+    // Kept between casts; useLayers looks its layer up again only when the manager's layers changed.
     static DEVizedu2::Ray ray;
-    DEVizedu2::CollisionManager& manager = physics->getCollisionManager();
-    if (ray.resolvedFor != manager.layerSet) {
-        DEVizedu2::useLayers(ray, {"World"}, manager);
-    }
+    DEVizedu2::useLayers(ray, {"World"}, physics->getCollisionManager());
     ray.origin = origin;
     ray.direction = direction;
     physics->castRay(ray, result);
