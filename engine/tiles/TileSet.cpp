@@ -53,6 +53,12 @@ TileSet::TileSet(const std::string& file) : fileName(file)
         rows = 0;
         return;
     }
+    if (columns == 0 || rows == 0) {
+        // A picture cut into no columns or no rows has no cells, whatever the other side says: a mesh column of
+        // four billion empty rows is no set.
+        columns = 0;
+        rows = 0;
+    }
     buildMeshes();
     collisionIds.assign(tileCount(), 0);
     replacementIds.assign(tileCount(), 0);

@@ -57,6 +57,19 @@ TEST(TileSetTest, ASetOfMoreTilesThanAnyPictureHoldsIsRefusedWithAMessage)
     EXPECT_EQ(largest.tileCount(), 65536u);
 }
 
+TEST(TileSetTest, ASetWithNoColumnsOrNoRowsHasNoCellsWhateverTheOtherSideSays)
+{
+    testsupport::TempFolder folder;
+    for (const char* dimensions : {R"("Width": 0, "Height": 3000000000)", R"("Width": 3000000000, "Height": 0)"}) {
+        const TileSet set(folder.write(
+            "flat.json", std::string(R"({"Dimensions": {"TileSize": 64, )") + dimensions + R"(}})"));
+        EXPECT_EQ(set.columns, 0u) << dimensions;
+        EXPECT_EQ(set.rows, 0u) << dimensions;
+        EXPECT_TRUE(set.meshes.empty()) << dimensions;
+        EXPECT_EQ(set.meshAt(0, 0), nullptr);
+    }
+}
+
 TEST(TileSetTest, ATileIdNamesItsImageCellRowByRow)
 {
     testsupport::TempFolder folder;
