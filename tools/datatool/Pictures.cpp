@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstddef>
+#include <vector>
 #include <stdexcept>
 
 #include "tools/datatool/Canvas.h"
@@ -65,6 +67,26 @@ void pictureSize(const Json::Value& entry, const Params& params, int& width, int
     height = sides[1];
 }
 
+// "keepRows": [first, count]: of the picture drawn at its full size, only these rows are written. A layer
+// whose top rows are wholly transparent, or whose bottom rows are always hidden behind another, then costs
+// no fill for them, while the rows kept hold exactly the pixels the full drawing gives them.
+std::vector<unsigned char> keptRows(const Json::Value& entry, int width, int& height, std::vector<unsigned char> rgba)
+{
+    if (!entry.isMember("keepRows"))
+        return rgba;
+    const Json::Value& rows = entry["keepRows"];
+    if (!rows.isArray() || rows.size() != 2 || !rows[0].isInt() || !rows[1].isInt())
+        throw std::runtime_error("\"keepRows\" must be [first, count] in whole rows");
+    const int first = rows[0].asInt();
+    const int count = rows[1].asInt();
+    if (first < 0 || count < 1 || first + count > height)
+        throw std::runtime_error("\"keepRows\" must lie within the picture's height");
+    const auto stride = static_cast<std::size_t>(width) * 4;
+    height = count;
+    return {rgba.begin() + static_cast<std::ptrdiff_t>(stride * first),
+            rgba.begin() + static_cast<std::ptrdiff_t>(stride * (first + count))};
+}
+
 } // namespace
 
 void generatePictures(const Json::Value& entries, Context& context)
@@ -79,7 +101,8 @@ void generatePictures(const Json::Value& entries, Context& context)
                 pictureSize(entry, params, width, height);
                 Canvas canvas(width, height);
                 paintLayers(canvas, entry, params, context, 0, 0, width, height);
-                context.writeOutput(output, encodeImage(output, width, height, canvas.rgba(), quality));
+                const std::vector<unsigned char> pixels = keptRows(entry, width, height, canvas.rgba());
+                context.writeOutput(output, encodeImage(output, width, height, pixels, quality));
             }
         } catch (const std::exception& error) {
             throw std::runtime_error(outputTemplate + ": " + error.what());
