@@ -56,6 +56,47 @@ void dropEmptyPngDataChunks(std::vector<unsigned char>& bytes)
     bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(kept), bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+constexpr unsigned char JpegMarkerByte = 0xFF;
+constexpr unsigned char JpegHuffmanTable = 0xC4; // "define Huffman table"
+constexpr std::size_t JpegCodeLengths = 16;       // counts of codes 1 to 16 bits long
+constexpr unsigned JpegMostSymbols = 256;         // symbols one table can hold
+constexpr const char* DamagedHuffmanTable = "a Huffman table of the JPEG holds more than 256 symbols";
+
+// Whether every Huffman table a JPEG may define holds at most 256 symbols. The decoder writes a table's
+// code lengths and symbols into arrays of 257 and 256 entries without checking the counts against them, so a
+// damaged table overruns them. Every "FF C4" pair is read as a table segment, wherever it stands: the
+// decoder can meet its segments only at such pairs, while scan data never holds one (a data byte 0xFF is
+// always followed by 0). A valid picture holds no table of more than 256 symbols; bytes that merely look
+// like such a table inside another segment would refuse it too, which no picture the game has does.
+bool jpegHuffmanTablesFit(const std::vector<unsigned char>& bytes)
+{
+    // The decoder takes the data for a JPEG when it starts with a start-of-image marker, after any number of
+    // fill bytes 0xFF.
+    std::size_t start = 1;
+    while (start < bytes.size() && bytes[start] == JpegMarkerByte)
+        ++start;
+    if (bytes.empty() || bytes[0] != JpegMarkerByte || start >= bytes.size() || bytes[start] != 0xD8)
+        return true;
+    for (std::size_t at = start + 1; at + 4 <= bytes.size(); ++at) {
+        if (bytes[at] != JpegMarkerByte || bytes[at + 1] != JpegHuffmanTable)
+            continue;
+        // The segment's length counts its two length bytes; then tables of a class byte, the 16 counts and
+        // as many symbols as the counts add up to.
+        long left = ((long{bytes[at + 2]} << 8) | bytes[at + 3]) - 2;
+        std::size_t table = at + 4;
+        while (left > 0 && table + 1 + JpegCodeLengths <= bytes.size()) {
+            unsigned symbols = 0;
+            for (std::size_t length = 0; length < JpegCodeLengths; ++length)
+                symbols += bytes[table + 1 + length];
+            if (symbols > JpegMostSymbols)
+                return false;
+            left -= static_cast<long>(1 + JpegCodeLengths + symbols);
+            table += 1 + JpegCodeLengths + symbols;
+        }
+    }
+    return true;
+}
+
 // The file's bytes, or empty with the file named on standard error.
 bool readImageBytes(const std::string& path, std::vector<unsigned char>& bytes)
 {
@@ -87,13 +128,19 @@ std::optional<Size> readImageSize(const std::string& path)
     int width = 0;
     int height = 0;
     int channels = 0;
+    bool damagedTable = false;
     const auto sizeIn = [&](const std::vector<unsigned char>& data) {
-        return !data.empty() && data.size() <= static_cast<std::size_t>(INT_MAX) &&
+        damagedTable = !jpegHuffmanTablesFit(data);
+        return !data.empty() && data.size() <= static_cast<std::size_t>(INT_MAX) && !damagedTable &&
                stbi_info_from_memory(data.data(), static_cast<int>(data.size()), &width, &height, &channels) &&
                width > 0 && height > 0;
     };
     if (sizeIn(bytes))
         return Size{width, height};
+    if (damagedTable) {
+        reportFileProblem(path, DamagedHuffmanTable);
+        return std::nullopt;
+    }
     if (bytes.size() == ImageHeaderBytes && !readImageBytes(path, bytes))
         return std::nullopt;
     if (bytes.empty()) {
@@ -101,7 +148,7 @@ std::optional<Size> readImageSize(const std::string& path)
         return std::nullopt;
     }
     if (!sizeIn(bytes)) {
-        reportFileProblem(path, "no PNG or JPEG picture");
+        reportFileProblem(path, damagedTable ? DamagedHuffmanTable : "no PNG or JPEG picture");
         return std::nullopt;
     }
     return Size{width, height};
@@ -112,6 +159,10 @@ bool decodeImage(const std::string& path, DecodedImage& out)
     std::vector<unsigned char> bytes;
     if (!readImageBytes(path, bytes))
         return false;
+    if (!jpegHuffmanTablesFit(bytes)) {
+        reportFileProblem(path, DamagedHuffmanTable);
+        return false;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;

@@ -81,10 +81,9 @@ std::vector<unsigned char> keptRows(const Json::Value& entry, int width, int& he
     const int count = rows[1].asInt();
     if (first < 0 || count < 1 || first + count > height)
         throw std::runtime_error("\"keepRows\" must lie within the picture's height");
-    const auto stride = static_cast<std::size_t>(width) * 4;
+    const std::ptrdiff_t stride = std::ptrdiff_t{width} * 4;
     height = count;
-    return {rgba.begin() + static_cast<std::ptrdiff_t>(stride * first),
-            rgba.begin() + static_cast<std::ptrdiff_t>(stride * (first + count))};
+    return {rgba.begin() + stride * first, rgba.begin() + stride * (first + count)};
 }
 
 } // namespace
