@@ -84,9 +84,10 @@ bool jpegHuffmanTablesFit(const std::vector<unsigned char>& bytes)
         // as many symbols as the counts add up to.
         long left = ((long{bytes[at + 2]} << 8) | bytes[at + 3]) - 2;
         std::size_t table = at + 4;
-        while (left > 0 && table + 1 + JpegCodeLengths <= bytes.size()) {
+        // The decoder reads bytes past the end as 0, so a table cut short counts with the counts it has.
+        while (left > 0 && table + 1 < bytes.size()) {
             unsigned symbols = 0;
-            for (std::size_t length = 0; length < JpegCodeLengths; ++length)
+            for (std::size_t length = 0; length < JpegCodeLengths && table + 1 + length < bytes.size(); ++length)
                 symbols += bytes[table + 1 + length];
             if (symbols > JpegMostSymbols)
                 return false;

@@ -36,8 +36,9 @@ TEST(ImageFileTest, APngWithAnEmptyFirstDataChunkDecodesFromTheChunksAfterIt)
 }
 
 // Found by the image fuzzer: the decoder fills a Huffman table's arrays of 257 and 256 entries from counts it
-// does not check, so a table of more symbols ran over them. Such a picture is refused, for its size as for its
-// texels, and a picture's own tables still pass.
+// does not check, so a table of more symbols ran over them, also when the file ends inside the counts (the
+// decoder reads what is missing as 0). Such a picture is refused, for its size as for its texels, and a
+// picture's own tables still pass.
 TEST(ImageFileTest, AJpegWithAHuffmanTableOfMoreThan256SymbolsIsRefused)
 {
     testsupport::TempFolder folder;
@@ -54,6 +55,7 @@ TEST(ImageFileTest, AJpegWithAHuffmanTableOfMoreThan256SymbolsIsRefused)
     table += '\x11';
     table += std::string(257, '\x01');
     const std::vector<std::string> damaged{"fuzz/regressions/image/huffman-table-of-too-many-symbols.jpg",
+                                           "fuzz/regressions/image/huffman-table-cut-short-by-the-end.jpg",
                                            folder.write("too-many.jpg", jpeg.substr(0, 2) + table + jpeg.substr(2))};
     for (const std::string& file : damaged) {
         platform::DecodedImage image;
