@@ -4,7 +4,10 @@
 // presenting) while the hero runs back and forth; on a draw device that does nothing (the engine alone), on
 // the headless bundle's recording device, and on the OpenGL device in a window of SDL's offscreen driver.
 // Every frame reports the main thread's CPU time and the whole process's (all threads, the GL driver's
-// rasteriser threads included); on OpenGL also the draw calls and GL calls the frame made.
+// rasteriser threads included); on OpenGL also the draw calls and GL calls the frame made. On OpenGL each
+// frame is waited for (glFinish) before its time is taken, as a window that shows every frame needs: an
+// offscreen surface is never shown, and without the wait the software rasteriser skips most of the filling of
+// frames no one waits for, so the figures would leave it out.
 //
 // levelScale: a frame on the null device with N extra objects spread over the level, of a static kind (a drawn
 // picture) or of a moving kind (a bomb ghost with a body, set falling after the load, that lands on the ground
@@ -14,7 +17,8 @@
 // own cost: the frame's CPU time less that of the level alone (measured once per run, the same way), over N.
 //
 // levelLoad: loading the level (the previous one torn down, every resource it alone held dropped, the new one
-// built and its first frame run), headless and on OpenGL, and headless with N extra level objects.
+// built and its first frame run, on OpenGL finished), headless and on OpenGL, and headless with N extra level
+// objects.
 //
 // Build and run from the repository root:
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_BENCH=ON
@@ -308,8 +312,10 @@ enum class Hero { Runs, StandsStill };
 
 // Frames with the hero running back and forth (or standing), each measured in CPU time of the main thread and
 // of the whole process.
-void runFrames(benchmark::State& state, LevelRun& run, bool countGl, double objects, Hero hero = Hero::Runs)
+void runFrames(benchmark::State& state, LevelRun& run, bool onOpenGl, double objects, Hero hero = Hero::Runs)
 {
+    const bool countGl = onOpenGl;
+    const bool waitForFrames = onOpenGl;
     for (int i = 0; i < WarmUpFrames; ++i) {
         run.frame();
     }
@@ -332,6 +338,9 @@ void runFrames(benchmark::State& state, LevelRun& run, bool countGl, double obje
         const std::int64_t threadStart = cpuNanoseconds(CLOCK_THREAD_CPUTIME_ID);
         const std::int64_t processStart = cpuNanoseconds(CLOCK_PROCESS_CPUTIME_ID);
         run.frame();
+        if (waitForFrames) {
+            glFinish();
+        }
         mainThread += cpuNanoseconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
         process += cpuNanoseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
         if (++frames % FramesPerRun == 0 && running) {
@@ -410,6 +419,9 @@ void levelLoad(benchmark::State& state, Backend backend, Extra kind)
     run.enterLevel(file);
     for (auto _ : state) {
         run.enterLevel(file);
+        if (backend == Backend::OpenGlOffscreen) {
+            glFinish();
+        }
     }
 }
 
