@@ -40,12 +40,8 @@ std::vector<Layer> layersOf(const Json::Value& level)
 }
 
 // The first row from which every row of the picture is wholly opaque; the height when there is none.
-int firstSolidRow(const std::string& path)
+int firstSolidRow(const platform::DecodedImage& image)
 {
-    platform::DecodedImage image;
-    if (!platform::decodeImage(path, image)) {
-        return 0;
-    }
     int solid = image.height;
     for (int row = image.height - 1; row >= 0; --row) {
         for (int column = 0; column < image.width; ++column) {
@@ -58,7 +54,8 @@ int firstSolidRow(const std::string& path)
     return solid;
 }
 
-// Whether spans [left, right) of the layer copies, seen from a camera at x, leave no gap over [from, to].
+// Whether the spans [left, right) of the layer copies, sorted by x and seen from a camera at x, leave no gap
+// over [from, to].
 bool coverFromCamera(const std::vector<Layer>& copies, float cameraX, float from, float to)
 {
     float reached = from;
@@ -115,7 +112,7 @@ TEST(ParallaxCheckTest, TheSkyEndsInsideTheSolidHillsThatStandBehindItsWholeWidt
             ASSERT_TRUE(platform::decodeImage(first.texture, picture)) << first.texture;
             const float top = first.y + first.height / 2;
             const float solidTop =
-                top - first.height * static_cast<float>(firstSolidRow(first.texture)) / static_cast<float>(picture.height);
+                top - first.height * static_cast<float>(firstSolidRow(picture)) / static_cast<float>(picture.height);
             const float skyBottom = sky.y - sky.height / 2;
             EXPECT_LE(skyBottom, solidTop) << "the sky ends above the hills' solid band";
             EXPECT_GE(skyBottom, first.y - first.height / 2) << "the sky ends below the hills";

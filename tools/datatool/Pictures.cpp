@@ -1,7 +1,7 @@
 #include <cmath>
 #include <cstddef>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 #include "tools/datatool/Canvas.h"
 #include "tools/datatool/Generators.h"
