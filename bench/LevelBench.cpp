@@ -2,7 +2,8 @@
 //
 // levelFrame: one frame (every fixed sub-step, then the graphics update with the renderer drawing and
 // presenting) while the hero runs back and forth; on a draw device that does nothing (the engine alone), on
-// the headless bundle's recording device, and on the OpenGL device in a window of SDL's offscreen driver.
+// the headless bundle's recording device, and on the OpenGL device in a window of SDL's offscreen driver (also
+// with the rows that opaque tiles cover filled by what is drawn before them, as the renderer otherwise avoids).
 // Every frame reports the main thread's CPU time and the whole process's (all threads, the GL driver's
 // rasteriser threads included); on OpenGL also the draw calls and GL calls the frame made. On OpenGL each
 // frame is waited for (glFinish) before its time is taken, as a window that shows every frame needs: an
@@ -41,6 +42,8 @@
 #include "engine/core/Core.h"
 #include "engine/core/UserInterfaceSystem.h"
 #include "engine/core/Win32.h"
+#include "engine/graphics/DX9Renderer.h"
+#include "engine/graphics/GraphicsSystem.h"
 #include "game/flow/level/GenericLevel.h"
 #include "game/player/ghosts/BaseGhost.h"
 #include "game/player/ghosts/GhostStateMachine.h"
@@ -75,6 +78,7 @@ public:
     void destroyMesh(platform::MeshId) override {}
     platform::TextureLoad createTexture(const std::string&) override { return {platform::TextureId{++lastId}, 64, 64}; }
     void destroyTexture(platform::TextureId) override {}
+    [[nodiscard]] bool opaqueTexels(platform::TextureId, const platform::Rect&) override { return false; }
     platform::EffectLoad createEffect(const std::string&) override
     {
         return {platform::EffectId{++lastId}, true, {}};
@@ -90,6 +94,8 @@ public:
     void commitChanges(platform::EffectId) override {}
     void clear(platform::Argb) override {}
     void setViewport(const platform::Rect&) override {}
+    void clipTo(const platform::Rect&) override {}
+    void stopClipping() override {}
     void drawMesh(platform::MeshId) override {}
     void drawLines(std::span<const platform::LineVertex>) override {}
     void setWireframe(bool) override {}
@@ -364,7 +370,10 @@ void runFrames(benchmark::State& state, LevelRun& run, bool onOpenGl, double obj
     }
 }
 
-void levelFrame(benchmark::State& state, Backend backend)
+// Whether draws made before opaque tiles leave out the rows those cover (the renderer's way), or fill them.
+enum class Covered { LeftOut, Filled };
+
+void levelFrame(benchmark::State& state, Backend backend, Covered covered)
 {
     LevelRun run(backend);
     if (!run.ready()) {
@@ -372,6 +381,10 @@ void levelFrame(benchmark::State& state, Backend backend)
         return;
     }
     run.enterLevel(LevelFile);
+    auto* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>();
+    if (auto* renderer = graphics ? dynamic_cast<DEVizedu2::DX9Renderer*>(graphics->renderer) : nullptr) {
+        renderer->leaveOutCovered = covered == Covered::LeftOut;
+    }
     runFrames(state, run, backend == Backend::OpenGlOffscreen, 0);
 }
 
@@ -426,9 +439,17 @@ void levelLoad(benchmark::State& state, Backend backend, Extra kind)
 }
 
 // The same frames on every device and build: one run of the hero to the right.
-BENCHMARK_CAPTURE(levelFrame, null, Backend::Null)->Iterations(FramesPerRun)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(levelFrame, recording, Backend::Recording)->Iterations(FramesPerRun)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(levelFrame, opengl_offscreen, Backend::OpenGlOffscreen)
+BENCHMARK_CAPTURE(levelFrame, null, Backend::Null, Covered::LeftOut)
+    ->Iterations(FramesPerRun)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(levelFrame, recording, Backend::Recording, Covered::LeftOut)
+    ->Iterations(FramesPerRun)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(levelFrame, opengl_offscreen, Backend::OpenGlOffscreen, Covered::LeftOut)
+    ->Iterations(FramesPerRun)
+    ->Unit(benchmark::kMicrosecond);
+// The same frames with the covered rows filled too, for comparison.
+BENCHMARK_CAPTURE(levelFrame, opengl_offscreen_covered_filled, Backend::OpenGlOffscreen, Covered::Filled)
     ->Iterations(FramesPerRun)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(levelScale, static, Extra::Static)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);

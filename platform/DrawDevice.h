@@ -106,6 +106,9 @@ public:
     // A PNG or JPG file, decoded with its alpha, at its own size.
     virtual TextureLoad createTexture(const std::string& path) = 0;
     virtual void destroyTexture(TextureId texture) = 0;
+    // True when every texel of the area (texels, origin top left) has alpha 255. False when the device
+    // keeps no texels, for an unknown texture, and for an area without texels or reaching outside the texture.
+    [[nodiscard]] virtual bool opaqueTexels(TextureId texture, const Rect& area) = 0;
     virtual EffectLoad createEffect(const std::string& path) = 0;
     virtual void destroyEffect(EffectId effect) = 0;
 
@@ -127,6 +130,11 @@ public:
     virtual void clear(Argb color) = 0;
     // A rectangle in back-buffer pixels, origin top left.
     virtual void setViewport(const Rect& viewport) = 0;
+    // From now on draws touch only the pixels of the area (back-buffer pixels, origin top left) that also lie
+    // in the viewport; an area without pixels leaves every draw out. Clears are not clipped. Until
+    // stopClipping, or a reset or present, which stop it too.
+    virtual void clipTo(const Rect& area) = 0;
+    virtual void stopClipping() = 0;
     // Indexed triangles of the mesh with the current pass; nothing outside a pass.
     virtual void drawMesh(MeshId mesh) = 0;
     // A line list, two vertices a line, with the current pass; nothing outside a pass.

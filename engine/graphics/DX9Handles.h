@@ -32,6 +32,10 @@ public:
     platform::MeshId buffers; // the vertex and index buffers, made together; none when the device had none
     int vertexCount = 0;      // unique vertices
     int triangleCount = 0;
+    // Whether the mesh hides what lies under it when drawn with the texture last asked about: a unit quad
+    // whose texels, as far as filtering reaches, are all opaque (see OpaqueCover).
+    platform::TextureId coverTexture;
+    bool covers = false;
 };
 
 class DX9Texture : public VirtualTexture {

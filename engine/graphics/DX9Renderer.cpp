@@ -242,7 +242,7 @@ void DX9Renderer::render(const DrawLists& lists)
         viewProjection = view * projection;
         drawDevice->clear(ClearColor);
         if (!paused) {
-            drawDrawables(lists, client.x, client.y);
+            drawDrawables(lists, *viewport, client.x, client.y);
         }
         if (lists.debugLines) {
             drawDebugLines();
@@ -265,18 +265,23 @@ void DX9Renderer::discardFrame(const DrawLists& lists)
     }
 }
 
-void DX9Renderer::drawDrawables(const DrawLists& lists, float clientWidth, float clientHeight)
+void DX9Renderer::drawDrawables(const DrawLists& lists, const Viewport& viewport, float clientWidth,
+                                float clientHeight)
 {
     // Particle emitters join this walk by depth: before each visible drawable every emitter at or below its
     // depth (every remaining one before the first visible HUD drawable), and the rest after the last drawable.
     static const std::list<std::unique_ptr<ParticleEmitter>> noEmitters;
     const auto& emitters = lists.particles ? lists.particles->emitters : noEmitters;
     auto nextEmitter = emitters.begin();
+    findCover(viewport, clientWidth, clientHeight);
+    std::size_t place = 0;
     for (GraphicsComponent* drawable : graphicsSystem->drawables) {
+        const std::size_t here = place++;
         if (!drawable->visible) {
             continue;
         }
         while (nextEmitter != emitters.end() && (drawable->hud || (*nextEmitter)->depth <= drawable->depth)) {
+            clipTo(cover.clipBefore(here));
             drawEmitter(**nextEmitter);
             ++nextEmitter;
         }
@@ -284,11 +289,39 @@ void DX9Renderer::drawDrawables(const DrawLists& lists, float clientWidth, float
             continue;
         }
         if (drawable->renderHandle && drawable->renderHandle->object) {
+            clipTo(drawable->hud ? std::nullopt : cover.clipBefore(here + 1));
             static_cast<DX9Object*>(drawable->renderHandle->object.get())->draw();
         }
     }
+    clipTo(std::nullopt);
     for (; nextEmitter != emitters.end(); ++nextEmitter) {
         drawEmitter(**nextEmitter);
+    }
+}
+
+void DX9Renderer::findCover(const Viewport& viewport, float clientWidth, float clientHeight)
+{
+    platform::DrawDevice* drawDevice = this->drawDevice();
+    if (!leaveOutCovered || wireframe || !drawDevice) {
+        cover.clear();
+        return;
+    }
+    cover.build(graphicsSystem->drawables, tileShader.get(), viewProjection, viewportRect(viewport), *drawDevice,
+                [&](GraphicsComponent& drawable) { return cull(drawable, clientWidth, clientHeight); });
+}
+
+void DX9Renderer::clipTo(const std::optional<platform::Rect>& area)
+{
+    if (area == activeClip) {
+        return;
+    }
+    activeClip = area;
+    if (platform::DrawDevice* drawDevice = this->drawDevice()) {
+        if (area) {
+            drawDevice->clipTo(*area);
+        } else {
+            drawDevice->stopClipping();
+        }
     }
 }
 
@@ -338,11 +371,16 @@ void DX9Renderer::bindEmitterTexture(const ParticleEmitter& emitter, const DX9Sh
     drawDevice.commitChanges(shader.effect);
 }
 
+platform::Rect DX9Renderer::viewportRect(const Viewport& viewport)
+{
+    return {static_cast<int>(viewport.x), static_cast<int>(viewport.y), static_cast<int>(viewport.width),
+            static_cast<int>(viewport.height)};
+}
+
 void DX9Renderer::applyViewport(const Viewport& viewport)
 {
     if (platform::DrawDevice* drawDevice = this->drawDevice()) {
-        drawDevice->setViewport({static_cast<int>(viewport.x), static_cast<int>(viewport.y),
-                                 static_cast<int>(viewport.width), static_cast<int>(viewport.height)});
+        drawDevice->setViewport(viewportRect(viewport));
     }
     if (viewport.camera) {
         setCameraView(viewport.camera->x, viewport.camera->y, CameraDistance);

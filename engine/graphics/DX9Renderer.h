@@ -5,11 +5,13 @@
 // particle emitters merged in by depth, then the debug lines, and presents.
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/graphics/DX9Handles.h"
+#include "engine/graphics/OpaqueCover.h"
 #include "engine/graphics/VirtualRenderer.h"
 #include "engine/math/Matrix4.h"
 #include "platform/DrawDevice.h"
@@ -122,8 +124,14 @@ public:
     std::vector<platform::LineVertex> debugLineVertices; // the frame's copy of the debug lines
     platform::EffectId debugEffect;                      // "Resources/debug.fx"; none when it did not build
     std::set<std::string> failedEffectFiles;             // effect files whose failure was already shown
+    // On (the default): world draws made before opaque tile cells leave out the rows those cover. Off: every
+    // draw fills all it touches, as a reference for the same pixels.
+    bool leaveOutCovered = true;
 
 private:
+    OpaqueCover cover;
+    std::optional<platform::Rect> activeClip; // what the device clips to now
+
     void setRenderStates();
     void setProjection();
     // Adjusts the present parameters to a change of window mode or size; true when the device needs a reset.
@@ -132,7 +140,12 @@ private:
     [[nodiscard]] platform::PresentSettings presentSettings() const;
     void applyViewport(const Viewport& viewport);
     void setCameraView(float x, float y, float z);
-    void drawDrawables(const DrawLists& lists, float clientWidth, float clientHeight);
+    [[nodiscard]] static platform::Rect viewportRect(const Viewport& viewport);
+    void drawDrawables(const DrawLists& lists, const Viewport& viewport, float clientWidth, float clientHeight);
+    // The frame's cover of opaque tile cells in the viewport; none with leaveOutCovered off or in wireframe.
+    void findCover(const Viewport& viewport, float clientWidth, float clientHeight);
+    // Clips the draws that follow to the area (nullopt: not at all), telling the device only of a change.
+    void clipTo(const std::optional<platform::Rect>& area);
     // Every live particle of the emitter, in pool order, with the emitter's quad, texture and shader.
     void drawEmitter(const ParticleEmitter& emitter);
     void bindEmitterTexture(const ParticleEmitter& emitter, const DX9Shader& shader);

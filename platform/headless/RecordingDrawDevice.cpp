@@ -47,6 +47,7 @@ void RecordingDrawDevice::reset(const PresentSettings& settings)
     resetLog.push_back(settings);
     wireframeOn = false;
     currentViewport = wholeBackBuffer();
+    currentClip.reset();
 }
 
 MeshId RecordingDrawDevice::createMesh(std::span<const DrawVertex> vertices, std::span<const std::uint16_t> indices)
@@ -97,6 +98,16 @@ void RecordingDrawDevice::destroyTexture(TextureId texture)
         return;
     }
     found->second.alive = false;
+}
+
+bool RecordingDrawDevice::opaqueTexels(TextureId texture, const Rect& area)
+{
+    auto found = textures.find(texture.value);
+    if (!ready || found == textures.end() || !found->second.alive || !opaqueTextures.contains(texture.value))
+        return false;
+    const RecordedTexture& record = found->second;
+    return area.width > 0 && area.height > 0 && area.x >= 0 && area.y >= 0 && area.width <= record.width - area.x &&
+           area.height <= record.height - area.y;
 }
 
 EffectLoad RecordingDrawDevice::createEffect(const std::string& path)
@@ -255,6 +266,18 @@ void RecordingDrawDevice::setViewport(const Rect& viewport)
         currentViewport = viewport;
 }
 
+void RecordingDrawDevice::clipTo(const Rect& area)
+{
+    if (usable("clipTo"))
+        currentClip = area;
+}
+
+void RecordingDrawDevice::stopClipping()
+{
+    if (usable("stopClipping"))
+        currentClip.reset();
+}
+
 void RecordingDrawDevice::drawMesh(MeshId mesh)
 {
     if (!usable("drawMesh"))
@@ -299,6 +322,7 @@ void RecordingDrawDevice::present()
     startFrame();
     ++presents;
     currentViewport = wholeBackBuffer();
+    currentClip.reset();
 }
 
 void RecordingDrawDevice::startFrame()
@@ -406,6 +430,7 @@ void RecordingDrawDevice::recordDraw(RecordedDraw draw)
     draw.firstValue = passValues.first;
     draw.valueCount = passValues.count;
     draw.viewport = currentViewport;
+    draw.clip = currentClip;
     draw.wireframe = wireframeOn;
     drawing.draws.push_back(std::move(draw));
 }

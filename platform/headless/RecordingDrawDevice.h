@@ -13,6 +13,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -66,6 +67,7 @@ struct RecordedDraw {
     std::string_view technique;
     int pass = 0;
     Rect viewport;
+    std::optional<Rect> clip; // the area clipTo gave, while it was in force
     bool wireframe = false;
     // The values the draw saw: valueCount of them from firstValue on in its frame's store.
     std::shared_ptr<const RecordedValues> values;
@@ -95,6 +97,8 @@ public:
     void destroyMesh(MeshId mesh) override;
     TextureLoad createTexture(const std::string& path) override;
     void destroyTexture(TextureId texture) override;
+    // The recorder keeps no texels: false, except inside a texture a test declared opaque.
+    [[nodiscard]] bool opaqueTexels(TextureId texture, const Rect& area) override;
     EffectLoad createEffect(const std::string& path) override;
     void destroyEffect(EffectId effect) override;
 
@@ -109,6 +113,8 @@ public:
 
     void clear(Argb color) override;
     void setViewport(const Rect& viewport) override;
+    void clipTo(const Rect& area) override;
+    void stopClipping() override;
     void drawMesh(MeshId mesh) override;
     void drawLines(std::span<const LineVertex> vertices) override;
     void setWireframe(bool on) override;
@@ -121,6 +127,8 @@ public:
     // From now on the file "compiles" with these errors and gives no effect.
     void failCompile(const std::string& path, const std::string& errors) { compileFailures[path] = errors; }
     void setFrameHistory(std::size_t frames);
+    // From now on every area inside the texture counts as opaque.
+    void declareOpaque(TextureId texture) { opaqueTextures.insert(texture.value); }
 
     // What a test reads.
     [[nodiscard]] bool initialised() const { return ready; }
@@ -184,6 +192,8 @@ private:
     std::vector<PresentSettings> resetLog;
     bool wireframeOn = false;
     Rect currentViewport;
+    std::optional<Rect> currentClip;
+    std::set<std::uint32_t> opaqueTextures;
 
     std::uint32_t lastId = 0; // ids count up over all kinds and are never reused
     std::unordered_map<std::uint32_t, MeshState> meshes;

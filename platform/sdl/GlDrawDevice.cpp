@@ -119,6 +119,7 @@ void GlDrawDevice::applyFixedStates()
     blending = true;
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDisable(GL_SCISSOR_TEST);
+    clipping = false;
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
@@ -197,7 +198,7 @@ TextureLoad GlDrawDevice::createTexture(const std::string& path)
     for (std::size_t alpha = 3; alpha < image.rgba.size() && opaque; alpha += 4)
         opaque = image.rgba[alpha] == 0xFF;
     TextureId id{++lastId};
-    textures.emplace(id.value, GlTexture{texture, opaque});
+    textures.emplace(id.value, GlTexture{texture, opaque, image.width, image.height, {}});
     return {id, image.width, image.height};
 }
 
@@ -210,6 +211,32 @@ void GlDrawDevice::destroyTexture(TextureId texture)
     glDeleteTextures(1, &found->second.name);
     forgetTextureBindings();
     textures.erase(found);
+}
+
+bool GlDrawDevice::opaqueTexels(TextureId id, const Rect& area)
+{
+    auto found = textures.find(id.value);
+    if (!ready() || found == textures.end())
+        return false;
+    GlTexture& texture = found->second;
+    const Rect whole{0, 0, texture.width, texture.height};
+    const bool inside = area.width > 0 && area.height > 0 && area.x >= 0 && area.y >= 0 &&
+                        area.width <= whole.width - area.x && area.height <= whole.height - area.y;
+    if (!inside)
+        return false;
+    if (texture.opaque)
+        return true;
+    if (texture.translucent.empty()) {
+        // The texels are kept on the GL side only; those asked about are read back once.
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(whole.width) * static_cast<std::size_t>(whole.height) * 4);
+        glBindTexture(GL_TEXTURE_2D, texture.name);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        forgetTextureBindings();
+        texture.translucent = TranslucentTexels(rgba, whole.width, whole.height);
+    }
+    return texture.translucent.within(area) == 0;
 }
 
 EffectLoad GlDrawDevice::createEffect(const std::string& path)
@@ -383,13 +410,48 @@ void GlDrawDevice::clear(Argb color)
     flush();
     setBlending(true);
     Rect area = glViewportRect();
+    // A clear fills the viewport whatever the draws are clipped to.
     if (!wholeBackBuffer) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(area.x, area.y, area.width, area.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
     }
     glClearColor(channel(color, 16), channel(color, 8), channel(color, 0), channel(color, 24));
     glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    applyClip();
+}
+
+void GlDrawDevice::clipTo(const Rect& area)
+{
+    if (!ready())
+        return;
+    flush();
+    clipping = true;
+    clip = area;
+    applyClip();
+}
+
+void GlDrawDevice::stopClipping()
+{
+    if (!ready() || !clipping)
+        return;
+    flush();
+    clipping = false;
+    applyClip();
+}
+
+void GlDrawDevice::applyClip()
+{
+    if (!clipping) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // GL counts rows from the bottom; an area without pixels scissors everything away.
+    const Size size = drawableSize();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, size.height - clip.y - std::max(clip.height, 0), std::max(clip.width, 0),
+              std::max(clip.height, 0));
 }
 
 void GlDrawDevice::drawMesh(MeshId mesh)
@@ -503,6 +565,10 @@ void GlDrawDevice::present()
     if (!drawableEmpty())
         SDL_GL_SwapWindow(window);
     forgetFrameWindow();
+    if (clipping) {
+        clipping = false;
+        glDisable(GL_SCISSOR_TEST);
+    }
     // A swapped back buffer holds nothing worth keeping, so the next frame's first clear covers all of it.
     useWholeBackBuffer();
 }

@@ -45,6 +45,7 @@ public:
     void destroyMesh(MeshId mesh) override;
     TextureLoad createTexture(const std::string& path) override;
     void destroyTexture(TextureId texture) override;
+    [[nodiscard]] bool opaqueTexels(TextureId texture, const Rect& area) override;
     EffectLoad createEffect(const std::string& path) override;
     void destroyEffect(EffectId effect) override;
 
@@ -59,6 +60,8 @@ public:
 
     void clear(Argb color) override;
     void setViewport(const Rect& viewport) override;
+    void clipTo(const Rect& area) override;
+    void stopClipping() override;
     void drawMesh(MeshId mesh) override;
     void drawLines(std::span<const LineVertex> vertices) override;
     void setWireframe(bool on) override;
@@ -100,6 +103,8 @@ private:
     void applyFixedStates();
     void applySwapInterval(bool vsync);
     void useWholeBackBuffer();
+    // The scissor as clipTo and stopClipping left it.
+    void applyClip();
     // The GL rectangle (origin bottom left) of the current viewport.
     [[nodiscard]] Rect glViewportRect();
     void releaseEverything();
@@ -129,6 +134,8 @@ private:
     int activePass = -1;         // between beginPass and endPass
     bool wholeBackBuffer = true; // the viewport is the whole back buffer (after init, reset, present)
     Rect viewport;               // otherwise this one, origin top left
+    bool clipping = false;       // between clipTo and stopClipping
+    Rect clip;                   // then draws touch only this area, origin top left
 
     bool batching = true;
     GlBatch batch;

@@ -19,12 +19,16 @@
 
 #include "platform/shared/EffectContainer.h"
 #include "platform/shared/EffectParameters.h"
+#include "platform/shared/TranslucentTexels.h"
 
 namespace platform::sdl {
 
 struct GlTexture {
     GLuint name = 0;
     bool opaque = false; // every texel's alpha is 255
+    int width = 0;
+    int height = 0;
+    TranslucentTexels translucent; // read back from the texture at the first question about its texels
 };
 
 // The GL texture of every live texture id.

@@ -1,5 +1,6 @@
 #include "tests/support/FrameCapture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -24,6 +25,10 @@ platform::MeshId FrameCapture::createMesh(std::span<const platform::DrawVertex> 
 void FrameCapture::destroyMesh(platform::MeshId mesh) { device->destroyMesh(mesh); }
 platform::TextureLoad FrameCapture::createTexture(const std::string& path) { return device->createTexture(path); }
 void FrameCapture::destroyTexture(platform::TextureId texture) { device->destroyTexture(texture); }
+bool FrameCapture::opaqueTexels(platform::TextureId texture, const platform::Rect& area)
+{
+    return device->opaqueTexels(texture, area);
+}
 platform::EffectLoad FrameCapture::createEffect(const std::string& path) { return device->createEffect(path); }
 void FrameCapture::destroyEffect(platform::EffectId effect) { device->destroyEffect(effect); }
 int FrameCapture::beginEffect(platform::EffectId effect, std::string_view technique)
@@ -48,6 +53,13 @@ void FrameCapture::setTexture(platform::EffectId effect, std::string_view name, 
 void FrameCapture::commitChanges(platform::EffectId effect) { device->commitChanges(effect); }
 void FrameCapture::clear(platform::Argb color) { device->clear(color); }
 void FrameCapture::setViewport(const platform::Rect& viewport) { device->setViewport(viewport); }
+void FrameCapture::clipTo(const platform::Rect& area)
+{
+    ++drawingClips;
+    clippedRows = std::max(clippedRows, height - area.height);
+    device->clipTo(area);
+}
+void FrameCapture::stopClipping() { device->stopClipping(); }
 void FrameCapture::drawMesh(platform::MeshId mesh) { device->drawMesh(mesh); }
 void FrameCapture::drawLines(std::span<const platform::LineVertex> vertices) { device->drawLines(vertices); }
 void FrameCapture::setWireframe(bool on) { device->setWireframe(on); }
@@ -55,6 +67,10 @@ void FrameCapture::setWireframe(bool on) { device->setWireframe(on); }
 void FrameCapture::present()
 {
     frame = device->readPixels({0, 0, width, height});
+    frameClips = drawingClips;
+    frameClippedRows = clippedRows;
+    drawingClips = 0;
+    clippedRows = 0;
     device->present();
 }
 

@@ -25,6 +25,7 @@ public:
     void destroyMesh(platform::MeshId mesh) override;
     platform::TextureLoad createTexture(const std::string& path) override;
     void destroyTexture(platform::TextureId texture) override;
+    [[nodiscard]] bool opaqueTexels(platform::TextureId texture, const platform::Rect& area) override;
     platform::EffectLoad createEffect(const std::string& path) override;
     void destroyEffect(platform::EffectId effect) override;
     int beginEffect(platform::EffectId effect, std::string_view technique) override;
@@ -37,6 +38,8 @@ public:
     void commitChanges(platform::EffectId effect) override;
     void clear(platform::Argb color) override;
     void setViewport(const platform::Rect& viewport) override;
+    void clipTo(const platform::Rect& area) override;
+    void stopClipping() override;
     void drawMesh(platform::MeshId mesh) override;
     void drawLines(std::span<const platform::LineVertex> vertices) override;
     void setWireframe(bool on) override;
@@ -49,6 +52,9 @@ public:
     [[nodiscard]] std::array<int, 3> pixel(int x, int y) const;
     // The last frame as a PNG file; false when there is none or it cannot be written.
     bool savePng(const std::string& path) const;
+    // How often the last frame's draws were clipped, and the most rows a clip left out.
+    [[nodiscard]] int clips() const { return frameClips; }
+    [[nodiscard]] int rowsClippedAway() const { return frameClippedRows; }
 
     const int width;
     const int height;
@@ -56,6 +62,10 @@ public:
 private:
     std::unique_ptr<platform::DrawDevice> device;
     std::vector<std::uint8_t> frame; // RGBA rows, the top row first
+    int drawingClips = 0;            // of the frame being drawn
+    int clippedRows = 0;
+    int frameClips = 0;              // of the last frame
+    int frameClippedRows = 0;
 };
 
 } // namespace testsupport

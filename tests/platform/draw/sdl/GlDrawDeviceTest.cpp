@@ -175,6 +175,47 @@ TEST_F(GlDrawDeviceTest, TexturedQuadBlendsStraightAlphaUnderRowVectorMatrices)
     }
 }
 
+// A clip keeps draws to its rows and columns, not clears; an area without pixels keeps out every draw, and a
+// present ends the clip. The device tells which areas of a texture are wholly opaque.
+TEST_F(GlDrawDeviceTest, DrawsKeepToTheClipAndOpaqueTexelsAreKnown)
+{
+    drawtest::TempFolder folder;
+    const drawtest::Texel halfRed{255, 0, 0, 128}, green{0, 255, 0, 255};
+    std::vector<drawtest::Texel> texels;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            texels.push_back(row < 2 && column < 2 ? halfRed : green);
+    TextureLoad mixed = device->createTexture(folder.writePng("mixed.png", 4, 4, texels));
+    TextureLoad opaque = device->createTexture(folder.writePng("green.png", 2, 2, std::vector<drawtest::Texel>(4, green)));
+    ASSERT_TRUE(mixed.texture && opaque.texture);
+    EXPECT_TRUE(device->opaqueTexels(mixed.texture, {2, 0, 2, 4}));
+    EXPECT_TRUE(device->opaqueTexels(mixed.texture, {0, 2, 4, 2}));
+    EXPECT_FALSE(device->opaqueTexels(mixed.texture, {1, 1, 2, 2}));
+    EXPECT_FALSE(device->opaqueTexels(mixed.texture, {3, 3, 2, 1})); // reaches outside
+    EXPECT_FALSE(device->opaqueTexels(mixed.texture, {2, 2, 0, 1}));
+    EXPECT_TRUE(device->opaqueTexels(opaque.texture, {0, 0, 2, 2}));
+    EXPECT_FALSE(device->opaqueTexels(TextureId{999}, {0, 0, 1, 1}));
+
+    MeshId quad = makeQuad();
+    EffectId effect = loadEffect("Resources/default.fx");
+    device->setTexture(effect, "texture0", opaque.texture);
+    device->setMatrix(effect, "WorldViewProj", scaleAndMove(2, 2, 0, 0));
+    device->clipTo({0, 0, Side, Side / 2});
+    device->clear(0xFFFF0000);
+    expectNear(pixel(4, Side - 4), {255, 0, 0}, "a clear ignores the clip");
+    drawOnePass(effect, quad);
+    expectNear(pixel(4, 4), {0, 255, 0}, "inside the clip");
+    expectNear(pixel(4, Side - 4), {255, 0, 0}, "below the clip");
+    device->clipTo({0, 0, Side, 0});
+    device->clear(0xFFFF0000);
+    drawOnePass(effect, quad);
+    expectNear(pixel(4, 4), {255, 0, 0}, "a clip without pixels");
+    device->present();
+    device->clear(0xFFFF0000);
+    drawOnePass(effect, quad);
+    expectNear(pixel(4, Side - 4), {0, 255, 0}, "after present");
+}
+
 // Pictures load at their own size; what does not open or decode gives no texture, so the caller can fall
 // back to its error picture.
 TEST_F(GlDrawDeviceTest, TexturesLoadAtTheirOwnSizeOrNotAtAll)

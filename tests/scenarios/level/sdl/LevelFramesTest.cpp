@@ -1,7 +1,8 @@
 // Every level drawn on the OpenGL device (SDL's offscreen driver): a frame of its start and one of an
 // obstacle on its way, saved as pictures under build/frames/levels/. The levels' starts look different:
 // their mean colours lie apart. The mountain's lookout, a camera-lock area, frames the way down to the
-// shrine with the level and its sky all over the picture, none of the black beyond them.
+// shrine with the level and its sky all over the picture, none of the black beyond them. Each frame is the
+// same pixel for pixel when the draws made before opaque tiles fill the rows those cover too.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/DX9Renderer.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/objects/TransformComponent.h"
 #include "game/flow/level/GenericLevel.h"
@@ -63,10 +65,52 @@ std::array<double, 3> meanColour(const testsupport::FrameCapture& frame)
     return sum;
 }
 
+// Draws the frame the game is at again, once as the game does and once with every draw filling all it
+// touches, and expects the same pixels. True when the game's way had rows clipped away, so that the
+// comparison showed something.
+bool leftOutRowsChangeNothing(testsupport::SdlGameCore& game, const std::string& frameName)
+{
+    auto* graphics = DEVizedu2::Core::system<DEVizedu2::GraphicsSystem>();
+    auto* renderer = graphics ? dynamic_cast<DEVizedu2::DX9Renderer*>(graphics->renderer) : nullptr;
+    if (!renderer) {
+        ADD_FAILURE() << "no renderer";
+        return false;
+    }
+    DEVizedu2::DrawLists lists;
+    lists.drawables = &graphics->drawables;
+    lists.cameras = &graphics->cameras;
+    lists.viewports = &graphics->viewports;
+    lists.particles = &graphics->particles;
+    auto draw = [&](bool leaveOut) {
+        renderer->leaveOutCovered = leaveOut;
+        renderer->render(lists);
+        std::vector<std::array<int, 3>> all;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                all.push_back(game.frames().pixel(x, y));
+        return all;
+    };
+    const auto leftOut = draw(true);
+    const bool clipped = game.frames().clips() > 0;
+    const auto whole = draw(false);
+    renderer->leaveOutCovered = true;
+    EXPECT_EQ(game.frames().clips(), 0) << frameName;
+    int different = 0;
+    std::size_t first = 0;
+    for (std::size_t at = 0; at < leftOut.size(); ++at) {
+        if (leftOut[at] != whole[at] && different++ == 0) {
+            first = at;
+        }
+    }
+    EXPECT_EQ(different, 0) << frameName << ": the first at (" << first % Width << ", " << first / Width << ")";
+    return clipped;
+}
+
 TEST(LevelFramesTest, EachLevelsStartAndAnObstacleAreDrawnAndTheLevelsLookDifferent)
 {
     std::filesystem::create_directories(FrameFolder);
     std::vector<std::array<double, 3>> starts;
+    int clippedFrames = 0;
     testsupport::SdlGameCore game("level frames", Width, Height);
     DEVizedu2::Core& core = game.core();
     ASSERT_TRUE(core.windowCreated());
@@ -77,13 +121,17 @@ TEST(LevelFramesTest, EachLevelsStartAndAnObstacleAreDrawnAndTheLevelsLookDiffer
         const std::string start = std::string(FrameFolder) + view.name + "_start.png";
         ASSERT_TRUE(game.frames().savePng(start)) << start;
         starts.push_back(meanColour(game.frames()));
+        clippedFrames += leftOutRowsChangeNothing(game, start) ? 1 : 0;
 
         ASSERT_NE(ZarkinVask::Zarkin::instance, nullptr) << view.name;
         ZarkinVask::Zarkin::instance->getComponent<DEVizedu2::TransformComponent>()->position = view.obstacle;
         game.steps(180);
         const std::string obstacle = std::string(FrameFolder) + view.name + "_obstacle.png";
         ASSERT_TRUE(game.frames().savePng(obstacle)) << obstacle;
+        clippedFrames += leftOutRowsChangeNothing(game, obstacle) ? 1 : 0;
     }
+    // Most views stand on ground that spans the screen.
+    EXPECT_GE(clippedFrames, 5);
     for (size_t a = 0; a < starts.size(); ++a) {
         for (size_t b = a + 1; b < starts.size(); ++b) {
             double distance = 0.0;
@@ -115,6 +163,7 @@ TEST(LevelFramesTest, TheMountainsLookoutShowsTheWayDownWithNothingBeyondTheLeve
     EXPECT_NEAR(graphics->camera->y, ZarkinVask::HillCamera::FocusY, 40.0f);
     const std::string lookout = std::string(FrameFolder) + "level3_lookout.png";
     ASSERT_TRUE(game.frames().savePng(lookout)) << lookout;
+    leftOutRowsChangeNothing(game, lookout);
 
     // Nothing is drawn black: what shows is terrain, sky or the objects, never the cleared screen.
     int black = 0;
