@@ -79,6 +79,7 @@ public:
     platform::TextureLoad createTexture(const std::string&) override { return {platform::TextureId{++lastId}, 64, 64}; }
     void destroyTexture(platform::TextureId) override {}
     [[nodiscard]] bool opaqueTexels(platform::TextureId, const platform::Rect&) override { return false; }
+    [[nodiscard]] bool knowsTexels() const override { return false; }
     platform::EffectLoad createEffect(const std::string&) override
     {
         return {platform::EffectId{++lastId}, true, {}};

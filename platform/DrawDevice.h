@@ -109,6 +109,8 @@ public:
     // True when every texel of the area (texels, origin top left) has alpha 255. False when the device
     // keeps no texels, for an unknown texture, and for an area without texels or reaching outside the texture.
     [[nodiscard]] virtual bool opaqueTexels(TextureId texture, const Rect& area) = 0;
+    // False when opaqueTexels can only ever answer false, so there is no use asking it.
+    [[nodiscard]] virtual bool knowsTexels() const = 0;
     virtual EffectLoad createEffect(const std::string& path) = 0;
     virtual void destroyEffect(EffectId effect) = 0;
 

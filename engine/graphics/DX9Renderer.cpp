@@ -302,7 +302,8 @@ void DX9Renderer::drawDrawables(const DrawLists& lists, const Viewport& viewport
 void DX9Renderer::findCover(const Viewport& viewport, float clientWidth, float clientHeight)
 {
     platform::DrawDevice* drawDevice = this->drawDevice();
-    if (!leaveOutCovered || wireframe || !drawDevice) {
+    // Looking for cover walks every drawable: not on a device that cannot tell opaque texels.
+    if (!leaveOutCovered || wireframe || !drawDevice || !drawDevice->knowsTexels()) {
         cover.clear();
         return;
     }

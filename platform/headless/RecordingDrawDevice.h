@@ -99,6 +99,7 @@ public:
     void destroyTexture(TextureId texture) override;
     // The recorder keeps no texels: false, except inside a texture a test declared opaque.
     [[nodiscard]] bool opaqueTexels(TextureId texture, const Rect& area) override;
+    [[nodiscard]] bool knowsTexels() const override { return !opaqueTextures.empty(); }
     EffectLoad createEffect(const std::string& path) override;
     void destroyEffect(EffectId effect) override;
 

@@ -46,6 +46,7 @@ public:
     TextureLoad createTexture(const std::string& path) override;
     void destroyTexture(TextureId texture) override;
     [[nodiscard]] bool opaqueTexels(TextureId texture, const Rect& area) override;
+    [[nodiscard]] bool knowsTexels() const override { return ready(); }
     EffectLoad createEffect(const std::string& path) override;
     void destroyEffect(EffectId effect) override;
 

@@ -29,6 +29,7 @@ bool FrameCapture::opaqueTexels(platform::TextureId texture, const platform::Rec
 {
     return device->opaqueTexels(texture, area);
 }
+bool FrameCapture::knowsTexels() const { return device->knowsTexels(); }
 platform::EffectLoad FrameCapture::createEffect(const std::string& path) { return device->createEffect(path); }
 void FrameCapture::destroyEffect(platform::EffectId effect) { device->destroyEffect(effect); }
 int FrameCapture::beginEffect(platform::EffectId effect, std::string_view technique)

@@ -26,6 +26,7 @@ public:
     platform::TextureLoad createTexture(const std::string& path) override;
     void destroyTexture(platform::TextureId texture) override;
     [[nodiscard]] bool opaqueTexels(platform::TextureId texture, const platform::Rect& area) override;
+    [[nodiscard]] bool knowsTexels() const override;
     platform::EffectLoad createEffect(const std::string& path) override;
     void destroyEffect(platform::EffectId effect) override;
     int beginEffect(platform::EffectId effect, std::string_view technique) override;
