@@ -308,7 +308,10 @@ void DX9Renderer::findCover(const Viewport& viewport, float clientWidth, float c
         return;
     }
     cover.build(graphicsSystem->drawables, tileShader.get(), viewProjection, viewportRect(viewport), *drawDevice,
-                [&](GraphicsComponent& drawable) { return cull(drawable, clientWidth, clientHeight); });
+                // Two words of captures: std::function keeps them without allocating.
+                [this, client = Vec2{clientWidth, clientHeight}](GraphicsComponent& drawable) {
+                    return cull(drawable, client.x, client.y);
+                });
 }
 
 void DX9Renderer::clipTo(const std::optional<platform::Rect>& area)
