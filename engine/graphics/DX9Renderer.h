@@ -2,7 +2,8 @@
 // The renderer on the platform's draw device: keeps the present parameters, watches the window for a change
 // of size or mode and resets the device, builds the camera's view and the projection, draws the sorted
 // drawables (culled against twice the visible rectangle, the HUD in units of a 1280 x 720 screen) with the
-// particle emitters merged in by depth, then the debug lines, and presents.
+// particle emitters merged in by depth, then the debug lines, and presents. World draws made before opaque
+// tile cells are clipped to the rows those cells leave open (see OpaqueCover).
 
 #include <memory>
 #include <optional>
