@@ -178,8 +178,9 @@ std::optional<OpaqueCover::Cell> OpaqueCover::cellOf(GraphicsComponent& drawable
     cell.right = std::max(pixelX(low), pixelX(high));
     cell.top = std::min(pixelY(low), pixelY(high));
     cell.bottom = std::max(pixelY(low), pixelY(high));
-    if (!std::isfinite(cell.left) || !std::isfinite(cell.right) || !std::isfinite(cell.top) ||
-        !std::isfinite(cell.bottom)) {
+    // Only numbers sort: a cell anywhere else hides nothing.
+    if (!std::isfinite(cell.depth) || !std::isfinite(cell.left) || !std::isfinite(cell.right) ||
+        !std::isfinite(cell.top) || !std::isfinite(cell.bottom)) {
         return std::nullopt;
     }
     return cell;
