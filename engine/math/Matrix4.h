@@ -4,6 +4,7 @@
 // and a product A x B applies A first, then B.
 
 #include <array>
+#include <cstddef>
 
 namespace DEVizedu2 {
 
@@ -21,8 +22,8 @@ struct Matrix4 {
     // radians for row vectors.
     [[nodiscard]] static Matrix4 rotationZ(float angle);
 
-    [[nodiscard]] float& at(int row, int column) { return m[row * 4 + column]; }
-    [[nodiscard]] float at(int row, int column) const { return m[row * 4 + column]; }
+    [[nodiscard]] float& at(int row, int column) { return m[static_cast<std::size_t>(row * 4 + column)]; }
+    [[nodiscard]] float at(int row, int column) const { return m[static_cast<std::size_t>(row * 4 + column)]; }
 
     // this x b: element (r, c) is the sum over k of this(r, k) x b(k, c).
     [[nodiscard]] Matrix4 operator*(const Matrix4& b) const;
