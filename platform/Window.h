@@ -38,6 +38,14 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// True when the area has pixels and lies wholly inside the width x height rectangle at the origin; no sum
+// that could overflow is formed.
+[[nodiscard]] inline bool areaInside(const Rect& area, int width, int height)
+{
+    return area.width > 0 && area.height > 0 && area.x >= 0 && area.y >= 0 && area.width <= width - area.x &&
+           area.height <= height - area.y;
+}
+
 struct Size {
     int width = 0;
     int height = 0;

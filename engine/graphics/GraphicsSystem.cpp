@@ -94,13 +94,18 @@ void GraphicsSystem::update(float dt)
         return;
     }
     renderer->update(dt);
+    renderer->render(drawLists());
+}
+
+DrawLists GraphicsSystem::drawLists()
+{
     DrawLists lists;
     lists.drawables = &drawables;
     lists.cameras = &cameras;
     lists.viewports = &viewports;
     lists.debugLines = debugLines;
     lists.particles = &particles;
-    renderer->render(lists);
+    return lists;
 }
 
 // End-of-animation listeners run inside this walk and may add or remove animation components: new entries

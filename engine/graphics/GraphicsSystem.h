@@ -50,6 +50,8 @@ public:
     // Makes a graphics component a HUD drawable and appends it to the drawables with the render handle it
     // already has; the caller has taken it out of the drawables first.
     void addHudComponent(GraphicsComponent* component);
+    // What the renderer draws a frame from: the drawables, cameras, viewports, debug lines and particles.
+    [[nodiscard]] DrawLists drawLists();
 
     // Console commands: "con_fps" and "con_vsync" with their first word as a number.
     void onConFps(const Event* event);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/graphics/DX9Handles.h"
 #include "engine/graphics/GraphicsComponent.h"

@@ -105,9 +105,7 @@ bool RecordingDrawDevice::opaqueTexels(TextureId texture, const Rect& area)
     auto found = textures.find(texture.value);
     if (!ready || found == textures.end() || !found->second.alive || !opaqueTextures.contains(texture.value))
         return false;
-    const RecordedTexture& record = found->second;
-    return area.width > 0 && area.height > 0 && area.x >= 0 && area.y >= 0 && area.width <= record.width - area.x &&
-           area.height <= record.height - area.y;
+    return areaInside(area, found->second.width, found->second.height);
 }
 
 EffectLoad RecordingDrawDevice::createEffect(const std::string& path)

@@ -219,22 +219,20 @@ bool GlDrawDevice::opaqueTexels(TextureId id, const Rect& area)
     if (!ready() || found == textures.end())
         return false;
     GlTexture& texture = found->second;
-    const Rect whole{0, 0, texture.width, texture.height};
-    const bool inside = area.width > 0 && area.height > 0 && area.x >= 0 && area.y >= 0 &&
-                        area.width <= whole.width - area.x && area.height <= whole.height - area.y;
-    if (!inside)
+    if (!areaInside(area, texture.width, texture.height))
         return false;
     if (texture.opaque)
         return true;
     if (texture.translucent.empty()) {
         // The texels are kept on the GL side only; those asked about are read back once.
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(whole.width) * static_cast<std::size_t>(whole.height) * 4);
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(texture.width) *
+                                       static_cast<std::size_t>(texture.height) * 4);
         glBindTexture(GL_TEXTURE_2D, texture.name);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         glBindTexture(GL_TEXTURE_2D, 0);
         forgetTextureBindings();
-        texture.translucent = TranslucentTexels(rgba, whole.width, whole.height);
+        texture.translucent = TranslucentTexels(rgba, texture.width, texture.height);
     }
     return texture.translucent.within(area) == 0;
 }
@@ -565,10 +563,7 @@ void GlDrawDevice::present()
     if (!drawableEmpty())
         SDL_GL_SwapWindow(window);
     forgetFrameWindow();
-    if (clipping) {
-        clipping = false;
-        glDisable(GL_SCISSOR_TEST);
-    }
+    stopClipping();
     // A swapped back buffer holds nothing worth keeping, so the next frame's first clear covers all of it.
     useWholeBackBuffer();
 }

@@ -22,14 +22,12 @@ TranslucentTexels::TranslucentTexels(std::span<const std::uint8_t> rgba, int wid
 
 std::int64_t TranslucentTexels::within(const Rect& area) const
 {
-    // Wide arithmetic: an area near the int limits must not wrap into the picture.
+    if (sums.empty() || !areaInside(area, width, height))
+        return -1;
     const std::int64_t left = area.x;
     const std::int64_t top = area.y;
     const std::int64_t right = left + area.width;
     const std::int64_t bottom = top + area.height;
-    if (sums.empty() || area.width <= 0 || area.height <= 0 || left < 0 || top < 0 || right > width ||
-        bottom > height)
-        return -1;
     const auto stride = static_cast<std::int64_t>(width) + 1;
     const auto at = [&](std::int64_t x, std::int64_t y) {
         return static_cast<std::int64_t>(sums[static_cast<std::size_t>(y * stride + x)]);

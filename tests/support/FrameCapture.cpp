@@ -1,6 +1,5 @@
 #include "tests/support/FrameCapture.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -57,7 +56,6 @@ void FrameCapture::setViewport(const platform::Rect& viewport) { device->setView
 void FrameCapture::clipTo(const platform::Rect& area)
 {
     ++drawingClips;
-    clippedRows = std::max(clippedRows, height - area.height);
     device->clipTo(area);
 }
 void FrameCapture::stopClipping() { device->stopClipping(); }
@@ -69,9 +67,7 @@ void FrameCapture::present()
 {
     frame = device->readPixels({0, 0, width, height});
     frameClips = drawingClips;
-    frameClippedRows = clippedRows;
     drawingClips = 0;
-    clippedRows = 0;
     device->present();
 }
 

@@ -53,9 +53,8 @@ public:
     [[nodiscard]] std::array<int, 3> pixel(int x, int y) const;
     // The last frame as a PNG file; false when there is none or it cannot be written.
     bool savePng(const std::string& path) const;
-    // How often the last frame's draws were clipped, and the most rows a clip left out.
+    // How often the last frame's draws were clipped.
     [[nodiscard]] int clips() const { return frameClips; }
-    [[nodiscard]] int rowsClippedAway() const { return frameClippedRows; }
 
     const int width;
     const int height;
@@ -63,10 +62,8 @@ public:
 private:
     std::unique_ptr<platform::DrawDevice> device;
     std::vector<std::uint8_t> frame; // RGBA rows, the top row first
-    int drawingClips = 0;            // of the frame being drawn
-    int clippedRows = 0;
-    int frameClips = 0;              // of the last frame
-    int frameClippedRows = 0;
+    int drawingClips = 0;            // clipTo calls of the frame being drawn
+    int frameClips = 0;              // and of the last frame
 };
 
 } // namespace testsupport

@@ -42,11 +42,7 @@ TEST(GlBatchingLevelFrameTest, BatchedFrameOfTheFirstLevelIsTheUnbatchedOnePixel
 
     // The frame as the game left it, drawn again through the renderer, once each way.
     auto* graphics = static_cast<DEVizedu2::GraphicsSystem*>(core.getSystem(DEVizedu2::SystemType::Graphics));
-    DEVizedu2::DrawLists lists;
-    lists.drawables = &graphics->drawables;
-    lists.cameras = &graphics->cameras;
-    lists.viewports = &graphics->viewports;
-    lists.particles = &graphics->particles;
+    const DEVizedu2::DrawLists lists = graphics->drawLists();
     ASSERT_FALSE(graphics->particles.emitters.empty()) << "the running hero raises dust";
     auto draw = [&](bool batching) {
         device->setBatching(batching);

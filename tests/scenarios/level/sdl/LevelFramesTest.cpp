@@ -76,11 +76,7 @@ bool leftOutRowsChangeNothing(testsupport::SdlGameCore& game, const std::string&
         ADD_FAILURE() << "no renderer";
         return false;
     }
-    DEVizedu2::DrawLists lists;
-    lists.drawables = &graphics->drawables;
-    lists.cameras = &graphics->cameras;
-    lists.viewports = &graphics->viewports;
-    lists.particles = &graphics->particles;
+    const DEVizedu2::DrawLists lists = graphics->drawLists();
     auto draw = [&](bool leaveOut) {
         renderer->leaveOutCovered = leaveOut;
         renderer->render(lists);
